@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "desktop_services.h"
+#include "panel_fields.h"
+#include "weft_density.h"
+
+namespace weft {
+
+inline constexpr std::array<std::string_view, 8> ToothCountList = {"24", "26", "29", "33",
+                                                                   "37", "41", "43", "44"};
+
+inline constexpr std::string_view NoticeTitle = "Korvel提示";
+inline constexpr std::string_view MissingGearAMessage = "请先选择A齿轮齿数！";
+inline constexpr std::string_view MissingGearBMessage = "请先选择B齿轮齿数！";
+
+enum class Gear { A, B };
+
+// The two user operations of the calculation over six bound texts: choosing a tooth
+// count copies it into the gear's holder, and calculating turns the holders into the two
+// result texts.
+class CalculationPanel {
+ public:
+  CalculationPanel(PanelFields& fields, DesktopServices& services);
+
+  // Copies the gear's list text into its holder when it is exactly one of ToothCountList.
+  void ApplyToothCountChoice(Gear gear);
+
+  // Reports a holder that holds no tooth count, or writes both results that have a value.
+  void RunCalculation(IdlerMode mode);
+
+ private:
+  PanelFields& fields_;
+  DesktopServices& services_;
+};
+
+}  // namespace weft

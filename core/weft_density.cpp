@@ -1,0 +1,124 @@
+#include "weft_density.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace weft {
+
+namespace {
+
+struct ModeConstants {
+  double k;
+  double f1;
+  double f2;
+};
+
+constexpr ModeConstants ConstantsOf(IdlerMode mode) {
+  return mode == IdlerMode::Mode2 ? ModeConstants{7360.0, 13.0, 9.0}
+                                  : ModeConstants{4160.0, 23.0, 9.0};
+}
+
+constexpr double kCircle = 3.1415926;  // the loom makers' value, not full pi
+constexpr double kCentimetresPerInch = 2.54;
+
+// One IEEE operation whose invalid, division-by-zero and overflow exceptions make the
+// whole member fail. The exceptions are derived from the operands rather than read from
+// the floating-point environment, which the optimiser does not order reliably.
+class Checked {
+ public:
+  explicit Checked(double v) : value_(v), ok_(!std::isnan(v)) {}
+
+  Checked operator*(Checked rhs) const {
+    if (!ok_ || !rhs.ok_) return Failed();
+    const double x = value_, y = rhs.value_;
+    if ((std::isinf(x) && y == 0.0) || (x == 0.0 && std::isinf(y))) return Failed();
+    const double r = x * y;
+    if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) return Failed();
+    return Checked(r);
+  }
+
+  Checked operator/(Checked rhs) const {
+    if (!ok_ || !rhs.ok_) return Failed();
+    const double x = value_, y = rhs.value_;
+    if (y == 0.0) return Failed();                        // x/0 and 0/0
+    if (std::isinf(x) && std::isinf(y)) return Failed();  // inf/inf
+    const double r = x / y;
+    if (std::isinf(r) && std::isfinite(x)) return Failed();
+    return Checked(r);
+  }
+
+  std::optional<double> Result() const {
+    // An infinite input can carry through without any exception; it still has no
+    // density to show.
+    if (!ok_ || !std::isfinite(value_)) return std::nullopt;
+    return value_;
+  }
+
+ private:
+  static Checked Failed() {
+    Checked c(0.0);
+    c.ok_ = false;
+    return c;
+  }
+
+  double value_;
+  bool ok_;
+};
+
+Checked Denominator(const ModeConstants& c, double b) {
+  return ((Checked(b) * Checked(c.f1)) * Checked(c.f2)) * Checked(kCircle);
+}
+
+}  // namespace
+
+WeftDensity ComputeWeftDensity(IdlerMode mode, double a, double b) {
+  const ModeConstants c = ConstantsOf(mode);
+  WeftDensity result;
+  result.perCentimetre = ((Checked(a) * Checked(c.k)) / Denominator(c, b)).Result();
+  result.perInch =
+      (((Checked(kCentimetresPerInch) * Checked(c.k)) * Checked(a)) / Denominator(c, b)).Result();
+  return result;
+}
+
+std::optional<double> ParseToothCount(std::string_view text) {
+  auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  std::size_t i = 0;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  const std::size_t integerDigits = i;
+  if (integerDigits == 0) return std::nullopt;
+  if (i < text.size()) {
+    if (text[i] != '.') return std::nullopt;
+    const std::size_t fractionStart = ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == fractionStart || i != text.size()) return std::nullopt;
+  }
+
+  double value = 0.0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small to tell from zero is still a finite count; too large is not.
+    const bool anyIntegerDigit =
+        text.substr(0, integerDigits).find_first_not_of('0') != std::string_view::npos;
+    if (anyIntegerDigit) return std::nullopt;
+    return 0.0;
+  }
+  if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string FormatDensity(double value) {
+  if (!std::isfinite(value)) return {};
+  // Enough room for the largest double written in full with one decimal.
+  char buffer[320];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  if (ec != std::errc()) return {};
+  std::string text(buffer, end);
+  if (text == "-0.0") text.erase(0, 1);
+  return text;
+}
+
+}  // namespace weft

@@ -1,0 +1,95 @@
+#include "qt_desktop_services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include "launch_plan.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include "command_line.h"
+#endif
+
+namespace weft {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void WarnNotStarted(std::string_view commandLine, const QString& why) {
+  qWarning().noquote()
+      << QStringLiteral("weftdensity: not started: %1 (%2)").arg(FromUtf8(commandLine), why);
+}
+
+}  // namespace
+
+int QtDesktopServices::ShowMessage(std::string_view prompt, MessageStyle style,
+                                   std::string_view title) {
+  const bool yesNo = style == MessageStyle::YesNoInformation;
+  const QMessageBox::Icon icon =
+      style == MessageStyle::OkExclamation ? QMessageBox::Warning : QMessageBox::Information;
+
+  QMessageBox box(icon, FromUtf8(title), FromUtf8(prompt),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  if (yesNo) {
+    box.setDefaultButton(QMessageBox::Yes);
+    // Escape and the title bar's close button answer No, as on Windows.
+    box.setEscapeButton(QMessageBox::No);
+  } else {
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+  }
+  box.exec();
+  if (!yesNo) return IdOk;
+  return box.clickedButton() == box.button(QMessageBox::Yes) ? IdYes : IdNo;
+}
+
+void QtDesktopServices::LaunchProgram(std::string_view commandLine, ShowStyle style) {
+#ifdef Q_OS_WIN
+  const auto parsed = CommandLine::Parse(commandLine);
+  if (!parsed) return WarnNotStarted(commandLine, QStringLiteral("malformed command line"));
+  QProcess process;
+  process.setProgram(FromUtf8(parsed->program));
+  if (parsed->argument) {
+    process.setNativeArguments(QLatin1Char('"') + FromUtf8(*parsed->argument) + QLatin1Char('"'));
+  }
+  process.setCreateProcessArgumentsModifier([style](QProcess::CreateProcessArguments* arguments) {
+    arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+    arguments->startupInfo->wShowWindow = static_cast<WORD>(style);
+  });
+  if (!process.startDetached()) WarnNotStarted(commandLine, process.errorString());
+#else
+  // Another program's window state can't be imposed from here.
+  static_cast<void>(style);
+  const LaunchPlan plan = LaunchPlan::ForLinux(commandLine);
+  if (plan.Refused()) return WarnNotStarted(commandLine, FromUtf8(plan.refusal));
+
+  QString program;
+  for (const std::string& candidate : plan.candidates) {
+    program = QStandardPaths::findExecutable(FromUtf8(candidate));
+    if (!program.isEmpty()) break;
+  }
+  if (program.isEmpty()) {
+    QStringList names;
+    for (const std::string& candidate : plan.candidates) names << FromUtf8(candidate);
+    return WarnNotStarted(
+        commandLine, QStringLiteral("none of %1 on PATH").arg(names.join(QStringLiteral(", "))));
+  }
+  QStringList arguments;
+  for (const std::string& argument : plan.arguments) arguments << FromUtf8(argument);
+  if (!QProcess::startDetached(program, arguments)) {
+    WarnNotStarted(commandLine, QStringLiteral("%1 failed to start").arg(program));
+  }
+#endif
+}
+
+}  // namespace weft

@@ -1,9 +1,15 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "application_look.h"
+#include "form1.h"
+#include "qt_desktop_services.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QLabel placeholder(QStringLiteral("weftdensity"));
-  placeholder.show();
+  weft::ApplyApplicationLook(app);
+
+  weft::QtDesktopServices services;
+  weft::Form1 form(services);
+  form.ShowCentred();
   return app.exec();
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "launch_plan.h"
+#include "qt_text.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -19,13 +20,9 @@ namespace weft {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void WarnNotStarted(std::string_view commandLine, const QString& why) {
   qWarning().noquote()
-      << QStringLiteral("weftdensity: not started: %1 (%2)").arg(FromUtf8(commandLine), why);
+      << QStringLiteral("weftdensity: not started: %1 (%2)").arg(ToQString(commandLine), why);
 }
 
 }  // namespace
@@ -36,7 +33,7 @@ int QtDesktopServices::ShowMessage(std::string_view prompt, MessageStyle style,
   const QMessageBox::Icon icon =
       style == MessageStyle::OkExclamation ? QMessageBox::Warning : QMessageBox::Information;
 
-  QMessageBox box(icon, FromUtf8(title), FromUtf8(prompt),
+  QMessageBox box(icon, ToQString(title), ToQString(prompt),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
@@ -58,9 +55,9 @@ void QtDesktopServices::LaunchProgram(std::string_view commandLine, ShowStyle st
   const auto parsed = CommandLine::Parse(commandLine);
   if (!parsed) return WarnNotStarted(commandLine, QStringLiteral("malformed command line"));
   QProcess process;
-  process.setProgram(FromUtf8(parsed->program));
+  process.setProgram(ToQString(parsed->program));
   if (parsed->argument) {
-    process.setNativeArguments(QLatin1Char('"') + FromUtf8(*parsed->argument) + QLatin1Char('"'));
+    process.setNativeArguments(QLatin1Char('"') + ToQString(*parsed->argument) + QLatin1Char('"'));
   }
   process.setCreateProcessArgumentsModifier([style](QProcess::CreateProcessArguments* arguments) {
     arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
@@ -71,21 +68,21 @@ void QtDesktopServices::LaunchProgram(std::string_view commandLine, ShowStyle st
   // Another program's window state can't be imposed from here.
   static_cast<void>(style);
   const LaunchPlan plan = LaunchPlan::ForLinux(commandLine);
-  if (plan.Refused()) return WarnNotStarted(commandLine, FromUtf8(plan.refusal));
+  if (plan.Refused()) return WarnNotStarted(commandLine, ToQString(plan.refusal));
 
   QString program;
   for (const std::string& candidate : plan.candidates) {
-    program = QStandardPaths::findExecutable(FromUtf8(candidate));
+    program = QStandardPaths::findExecutable(ToQString(candidate));
     if (!program.isEmpty()) break;
   }
   if (program.isEmpty()) {
     QStringList names;
-    for (const std::string& candidate : plan.candidates) names << FromUtf8(candidate);
+    for (const std::string& candidate : plan.candidates) names << ToQString(candidate);
     return WarnNotStarted(
         commandLine, QStringLiteral("none of %1 on PATH").arg(names.join(QStringLiteral(", "))));
   }
   QStringList arguments;
-  for (const std::string& argument : plan.arguments) arguments << FromUtf8(argument);
+  for (const std::string& argument : plan.arguments) arguments << ToQString(argument);
   if (!QProcess::startDetached(program, arguments)) {
     WarnNotStarted(commandLine, QStringLiteral("%1 failed to start").arg(program));
   }

@@ -1,0 +1,505 @@
+#include <QtTest>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+
+#include "application_look.h"
+#include "form1.h"
+#include "maker_texts.h"
+#include "picture_surface.h"
+#include "recording_desktop_services.h"
+
+using weft::Form1;
+using weft::test::RecordedCall;
+
+namespace {
+
+const QStringList kControls = {"Combo1", "Combo2", "Text1",  "Text2",  "Command1", "Command2",
+                               "Label1", "Label2", "Frame1", "Text3",  "Text4",    "Label3",
+                               "Label4", "Frame2", "Label5", "Label6", "Label7",   "Label8"};
+
+const RecordedCall kExitQuestion =
+    RecordedCall::Message("确认要退出程序吗？", weft::MessageStyle::YesNoInformation, "Korvel提醒");
+const RecordedCall kMissingA =
+    RecordedCall::Message("请先选择A齿轮齿数！", weft::MessageStyle::OkInformation, "Korvel提示");
+
+// A freshly started window, shown as the program shows it.
+struct Window {
+  weft::test::RecordingDesktopServices services;
+  Form1 form{services};
+
+  Window() {
+    form.ShowCentred();
+    QApplication::setActiveWindow(&form);
+  }
+
+  template <typename T = QWidget>
+  T* get(const char* name) const {
+    T* widget = form.findChild<T*>(QLatin1String(name));
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+  }
+  QComboBox* combo(int n) const { return get<QComboBox>(n == 1 ? "Combo1" : "Combo2"); }
+  QLineEdit* text(int n) const { return get<QLineEdit>(qPrintable(QString("Text%1").arg(n))); }
+  QString texts() const {
+    return QStringList{text(1)->text(), text(2)->text(), text(3)->text(), text(4)->text()}.join(
+        '|');
+  }
+
+  // Chooses an item as a user does with the mouse: open the list, click the entry.
+  void ChooseWithMouse(int comboNumber, const QString& item) {
+    QComboBox* box = combo(comboNumber);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex index = view->model()->index(box->findText(item, Qt::MatchExactly), 0);
+    QVERIFY(index.isValid());
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseMove(view->viewport(), at);
+    // The list ignores a release that follows its opening click too closely.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!view->isVisible());
+  }
+
+  void Press(const char* button) { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
+};
+
+QString Caption(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
+  if (auto* frame = qobject_cast<QGroupBox*>(w)) return frame->title();
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+  return {};
+}
+
+QStringList NamedChildren(QWidget* container) {
+  QStringList names;
+  for (QObject* child : container->children()) {
+    if (kControls.contains(child->objectName())) names << child->objectName();
+  }
+  return names;
+}
+
+}  // namespace
+
+class TestForm1 : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+
+  void windowProperties();
+  void backgroundIsDrawnUnscaledAtTheCorner();
+  void controls_data();
+  void controls();
+  void namesAreUnique();
+  void stacking();
+  void resultsAreReadableWhileDisabled();
+  void tabOrder();
+  void listsAfterStart();
+  void captionsFitTheirBoxes();
+
+  void chooseAndCalculateWithTheMouse();
+  void chooseWithTheKeyboard();
+  void typingChoosesNothing();
+  void enterPressesNoButton();
+  void typedHoldersAreUsed();
+  void pressingBeforeChoosingReportsGearA();
+  void exitQuestion();
+};
+
+void TestForm1::initTestCase() { weft::ApplyApplicationLook(*qApp); }
+
+void TestForm1::windowProperties() {
+  Window w;
+  QCOMPARE(w.form.windowTitle().toStdString(), weft::MakerTexts::WindowCaption());
+  const Qt::WindowFlags flags = w.form.windowFlags();
+  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+  QVERIFY(flags & Qt::WindowSystemMenuHint);
+  QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(w.form.testAttribute(Qt::WA_QuitOnClose));
+  QCOMPARE(w.form.minimumSize(), w.form.maximumSize());
+  QCOMPARE(w.form.centralWidget()->size(), QSize(536, 333));
+  QCOMPARE(w.form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+
+  // Centred on the screen it opened on.
+  const QRect screen = w.form.screen()->availableGeometry();
+  QVERIFY(qAbs(w.form.frameGeometry().center().x() - screen.center().x()) <= 1);
+  QVERIFY(qAbs(w.form.frameGeometry().center().y() - screen.center().y()) <= 1);
+  QCOMPARE(QApplication::focusWidget(), w.combo(1));
+}
+
+void TestForm1::backgroundIsDrawnUnscaledAtTheCorner() {
+  Window w;
+  auto* surface = qobject_cast<weft::PictureSurface*>(w.form.centralWidget());
+  QVERIFY(surface);
+  const QImage picture = surface->picture().toImage();
+  QCOMPARE(picture.size(), QSize(165, 286));
+  QVERIFY(!picture.hasAlphaChannel());
+
+  const QImage shown = surface->grab().toImage();
+  // Points the controls leave free: on the picture, one pixel each, and right of it.
+  for (const QPoint p : {QPoint(0, 0), QPoint(164, 0), QPoint(80, 30), QPoint(5, 200)}) {
+    QCOMPARE(shown.pixelColor(p), picture.pixelColor(p));
+  }
+  const QColor face = surface->palette().color(QPalette::Window);
+  for (const QPoint p : {QPoint(165, 0), QPoint(170, 150), QPoint(190, 270)}) {
+    QCOMPARE(shown.pixelColor(p), face);
+  }
+}
+
+void TestForm1::controls_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("container");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<bool>("enabled");
+
+  const QString credits = QString::fromStdString(weft::MakerTexts::CreditsLine());
+  const auto row = [](const char* name, const char* kind, const char* container,
+                      const QString& caption, QRect geometry, bool enabled = true) {
+    QTest::newRow(name) << kind << container << caption << geometry << enabled;
+  };
+  row("Combo1", "QComboBox", "Form1", "请选择...", {264, 64, 73, 20});
+  row("Combo2", "QComboBox", "Form1", "请选择...", {360, 64, 73, 20});
+  row("Text1", "QLineEdit", "Form1", "", {320, 120, 65, 25});
+  row("Text2", "QLineEdit", "Form1", "", {400, 120, 65, 25});
+  row("Command1", "QPushButton", "Form1", "方式1计算", {272, 216, 65, 25});
+  row("Command2", "QPushButton", "Form1", "方式2计算", {376, 216, 65, 25});
+  row("Label1", "QLabel", "Form1", "A齿轮", {280, 40, 41, 25});
+  row("Label2", "QLabel", "Form1", "B齿轮", {376, 40, 41, 25});
+  row("Frame1", "QGroupBox", "Form1", "纬密值", {200, 104, 313, 97});
+  row("Text3", "QLineEdit", "Frame1", "", {16, 40, 65, 18}, false);
+  row("Text4", "QLineEdit", "Frame1", "", {168, 40, 65, 18}, false);
+  row("Label3", "QLabel", "Frame1", "纬/厘米", {88, 40, 57, 17});
+  row("Label4", "QLabel", "Frame1", "纬/英寸", {240, 40, 57, 17});
+  row("Frame2", "QGroupBox", "Form1", "", {0, 280, 561, 57});
+  row("Label5", "QLabel", "Form1", "惰轮方式1", {40, 120, 73, 17});
+  row("Label6", "QLabel", "Form1", "惰轮方式2", {40, 256, 73, 17});
+  row("Label7", "QLabel", "Frame2", credits, {32, 24, 497, 25});
+  row("Label8", "QLabel", "Form1", "版本：2013.12.1", {416, 8, 113, 25});
+}
+
+void TestForm1::controls() {
+  QFETCH(QString, kind);
+  QFETCH(QString, container);
+  QFETCH(QString, caption);
+  QFETCH(QRect, geometry);
+  QFETCH(bool, enabled);
+
+  Window w;
+  QWidget* control = w.get(QTest::currentDataTag());
+  QCOMPARE(control->metaObject()->className(), qPrintable(kind));
+  QWidget* expectedParent =
+      container == "Form1" ? w.form.centralWidget() : w.get(qPrintable(container));
+  QCOMPARE(control->parentWidget(), expectedParent);
+  QCOMPARE(Caption(control), caption);
+  QCOMPARE(control->geometry(), geometry);
+  QCOMPARE(control->isEnabled(), enabled);
+  QVERIFY(control->isVisible());
+  QVERIFY(control->toolTip().isEmpty());
+  QVERIFY(!control->accessibleName().isEmpty() || kind == "QLabel" || kind == "QGroupBox");
+
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    const bool transparent = label->objectName() == "Label5" || label->objectName() == "Label6";
+    QCOMPARE(label->autoFillBackground(), !transparent);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask,
+             enabled ? Qt::AlignLeft : Qt::AlignHCenter);
+  } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+  } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+    QCOMPARE(frame->focusPolicy(), Qt::NoFocus);
+    QVERIFY(frame->autoFillBackground());
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    QVERIFY(combo->isEditable());
+    QCOMPARE(combo->completer(), nullptr);
+    QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
+  }
+}
+
+void TestForm1::namesAreUnique() {
+  Window w;
+  for (const QString& name : kControls) {
+    QCOMPARE(w.form.findChildren<QObject*>(name).size(), 1);
+  }
+  QCOMPARE(w.get<QLabel>("Label1")->buddy(), w.combo(1));
+  QCOMPARE(w.get<QLabel>("Label4")->buddy(), w.text(4));
+  QCOMPARE(w.text(1)->accessibleName(), QString("A齿轮齿数"));
+  QCOMPARE(w.text(2)->accessibleName(), QString("B齿轮齿数"));
+}
+
+void TestForm1::stacking() {
+  Window w;
+  // Bottom first: labels beneath everything else, then creation order.
+  QCOMPARE(NamedChildren(w.form.centralWidget()),
+           QStringList({"Label1", "Label2", "Label5", "Label6", "Label8", "Combo1", "Combo2",
+                        "Text1", "Text2", "Command1", "Command2", "Frame1", "Frame2"}));
+  QCOMPARE(NamedChildren(w.get("Frame1")), QStringList({"Label3", "Label4", "Text3", "Text4"}));
+  QCOMPARE(NamedChildren(w.get("Frame2")), QStringList({"Label7"}));
+
+  // What a click would hit: the frame over the holders, the lists over their labels.
+  QWidget* surface = w.form.centralWidget();
+  const auto topAt = [surface](QPoint p) {
+    QWidget* hit = surface->childAt(p);
+    while (hit && !kControls.contains(hit->objectName())) hit = hit->parentWidget();
+    return hit ? hit->objectName() : QString();
+  };
+  QCOMPARE(topAt(w.text(1)->geometry().center()), QString("Frame1"));
+  QCOMPARE(topAt(w.text(2)->geometry().center()), QString("Frame1"));
+  QCOMPARE(topAt(QPoint(290, 64)), QString("Combo1"));  // Label1's bottom row
+  QCOMPARE(topAt(QPoint(380, 64)), QString("Combo2"));
+  QCOMPARE(topAt(QPoint(100, 283)), QString("Frame2"));  // over the picture's bottom strip
+}
+
+void TestForm1::resultsAreReadableWhileDisabled() {
+  Window w;
+  QCOMPARE(w.text(3)->palette().color(QPalette::Disabled, QPalette::Text), QColor(0xC0, 0, 0));
+  QCOMPARE(w.text(4)->palette().color(QPalette::Disabled, QPalette::Text),
+           w.text(4)->palette().color(QPalette::Active, QPalette::Text));
+  QCOMPARE(w.text(3)->focusPolicy() == Qt::NoFocus || !w.text(3)->isEnabled(), true);
+}
+
+void TestForm1::tabOrder() {
+  Window w;
+  QVERIFY(QTest::qWaitForWindowActive(&w.form));
+  const QStringList forward = {"Combo2", "Text1", "Text2", "Command1", "Command2", "Combo1"};
+  QCOMPARE(QApplication::focusWidget(), w.combo(1));
+  for (const QString& next : forward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+  }
+  const QStringList backward = {"Command2", "Command1", "Text2", "Text1", "Combo2", "Combo1"};
+  for (const QString& next : backward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+  }
+}
+
+void TestForm1::listsAfterStart() {
+  Window w;
+  for (int n : {1, 2}) {
+    QComboBox* box = w.combo(n);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    QCOMPARE(items, QStringList({"24", "26", "29", "33", "37", "41", "43", "44"}));
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), QString("请选择..."));
+  }
+  QCOMPARE(w.texts(), QString("|||"));
+  QVERIFY(w.services.calls.empty());
+}
+
+void TestForm1::captionsFitTheirBoxes() {
+  Window w;
+  QCOMPARE(QApplication::font().pixelSize(), 12);
+  for (const QString& name : kControls) {
+    QWidget* control = w.get(qPrintable(name));
+    const QFontMetrics fm = control->fontMetrics();
+    QRect room;
+    QStringList texts{Caption(control)};
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      // The text part less the line edit's own side margins.
+      room = combo->lineEdit()->contentsRect().adjusted(2, 0, -2, 0);
+      for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+      QStyleOptionGroupBox option;
+      option.initFrom(frame);
+      option.text = frame->title();
+      option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+      room = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                            frame);
+      room.setHeight(qMax(room.height(), fm.height()));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      room = edit->contentsRect().adjusted(2, 0, -2, 0);
+      texts = QStringList{"100.0", "93.2"};  // the widest results of the list counts
+    } else {
+      room = control->contentsRect();
+    }
+    for (const QString& text : texts) {
+      if (text.isEmpty()) continue;
+      const QRect need = fm.boundingRect(text);
+      QVERIFY2(fm.horizontalAdvance(text) <= room.width(),
+               qPrintable(QString("%1: \"%2\" needs %3 px, has %4")
+                              .arg(name, text)
+                              .arg(fm.horizontalAdvance(text))
+                              .arg(room.width())));
+      QVERIFY2(need.height() <= room.height() + 1,
+               qPrintable(QString("%1: \"%2\" needs %3 px high, has %4")
+                              .arg(name, text)
+                              .arg(need.height())
+                              .arg(room.height())));
+    }
+  }
+}
+
+void TestForm1::chooseAndCalculateWithTheMouse() {
+  Window w;
+  w.ChooseWithMouse(1, "24");
+  QCOMPARE(w.texts(), QString("24|||"));
+  w.ChooseWithMouse(2, "44");
+  QCOMPARE(w.texts(), QString("24|44||"));
+  w.Press("Command1");
+  QCOMPARE(w.texts(), QString("24|44|3.5|8.9"));
+  w.Press("Command2");
+  QCOMPARE(w.texts(), QString("24|44|10.9|27.7"));
+
+  // A new choice changes the holder, not the results, until the next press.
+  w.ChooseWithMouse(1, "44");
+  w.ChooseWithMouse(2, "24");
+  QCOMPARE(w.texts(), QString("44|24|10.9|27.7"));
+  w.Press("Command1");
+  QCOMPARE(w.texts(), QString("44|24|11.7|29.8"));
+  QCOMPARE(w.combo(1)->count(), 8);
+  QVERIFY(w.services.calls.empty());
+}
+
+void TestForm1::chooseWithTheKeyboard() {
+  Window w;
+  QComboBox* box = w.combo(2);
+  box->setFocus();
+  // Down from no selection chooses the first entry, then the next.
+  QTest::keyClick(box, Qt::Key_Down);
+  QCOMPARE(w.text(2)->text(), QString("24"));
+  QTest::keyClick(box, Qt::Key_Down);
+  QCOMPARE(w.text(2)->text(), QString("26"));
+  QTest::keyClick(box, Qt::Key_Up);
+  QCOMPARE(w.text(2)->text(), QString("24"));
+  for (int i = 0; i < 7; ++i) QTest::keyClick(box, Qt::Key_Down);
+  QCOMPARE(w.text(2)->text(), QString("44"));
+  QTest::keyClick(box, Qt::Key_Up);
+  QCOMPARE(w.text(2)->text(), QString("43"));
+
+  // From the opened list: Alt+Down opens it, arrows move, Enter chooses.
+  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+  QTRY_VERIFY(box->view()->isVisible());
+  QTest::keyClick(box->view(), Qt::Key_Up);
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  QTRY_VERIFY(!box->view()->isVisible());
+  QCOMPARE(w.text(2)->text(), QString("41"));
+  QCOMPARE(w.text(1)->text(), QString());
+  QVERIFY(w.services.calls.empty());
+}
+
+void TestForm1::typingChoosesNothing() {
+  Window w;
+  QComboBox* box = w.combo(1);
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), "24");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  QCOMPARE(box->currentText(), QString("24"));
+  QCOMPARE(box->count(), 8);
+  QCOMPARE(w.text(1)->text(), QString());
+  // Leaving the text part is no choice either.
+  QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), w.combo(2));
+  QCOMPARE(box->currentIndex(), -1);
+
+  // Typed text is no choice for the calculation either.
+  w.Press("Command1");
+  QCOMPARE(w.services.calls.size(), std::size_t{1});
+  QVERIFY(w.services.calls.front() == kMissingA);
+  QCOMPARE(w.texts(), QString("|||"));
+}
+
+void TestForm1::enterPressesNoButton() {
+  Window w;
+  w.ChooseWithMouse(1, "29");
+  w.ChooseWithMouse(2, "41");
+  for (QWidget* target : {static_cast<QWidget*>(w.combo(1)->lineEdit()),
+                          static_cast<QWidget*>(w.text(1)), static_cast<QWidget*>(w.text(2))}) {
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(target, Qt::Key_Enter);
+    QTest::keyClick(target, Qt::Key_Escape);
+  }
+  QCOMPARE(w.texts(), QString("29|41||"));
+  QVERIFY(w.services.calls.empty());
+  QVERIFY(w.form.isVisible());
+
+  // Enter presses a button that has the focus.
+  QPushButton* command1 = w.get<QPushButton>("Command1");
+  command1->setFocus();
+  QTest::keyClick(command1, Qt::Key_Space);
+  QCOMPARE(w.texts(), QString("29|41|4.5|11.5"));
+}
+
+void TestForm1::typedHoldersAreUsed() {
+  Window w;
+  QVERIFY(QTest::qWaitForWindowActive(&w.form));
+  // Tab from Combo2 reaches the hidden holders.
+  w.combo(2)->setFocus();
+  QTest::keyClick(w.combo(2), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), w.text(1));
+  QTest::keyClicks(w.text(1), "24");
+  QTest::keyClick(w.text(1), Qt::Key_Tab);
+  QTest::keyClicks(w.text(2), "24");
+  w.Press("Command2");
+  QCOMPARE(w.texts(), QString("24|24|20.0|50.9"));
+
+  // Typed over with something that is no tooth count: reported, nothing changes.
+  w.text(1)->setText("2 4");
+  w.Press("Command1");
+  QCOMPARE(w.services.calls.size(), std::size_t{1});
+  QVERIFY(w.services.calls.front() == kMissingA);
+  QCOMPARE(w.texts(), QString("2 4|24|20.0|50.9"));
+}
+
+void TestForm1::pressingBeforeChoosingReportsGearA() {
+  Window w;
+  w.Press("Command2");
+  w.Press("Command1");
+  QCOMPARE(w.services.calls.size(), std::size_t{2});
+  QVERIFY(w.services.calls[0] == kMissingA);
+  QVERIFY(w.services.calls[1] == kMissingA);
+  QCOMPARE(w.texts(), QString("|||"));
+}
+
+void TestForm1::exitQuestion() {
+  Window w;
+  w.ChooseWithMouse(1, "37");
+  w.ChooseWithMouse(2, "24");
+  w.Press("Command1");
+  const QString before = w.texts();
+  const QRect geometry = w.form.geometry();
+
+  w.services.replies = {weft::IdNo};
+  QVERIFY(!w.form.close());
+  QCOMPARE(w.services.calls.size(), std::size_t{1});
+  QVERIFY(w.services.calls.back() == kExitQuestion);
+  QVERIFY(w.form.isVisible());
+  QCOMPARE(w.texts(), before);
+  QCOMPARE(w.form.geometry(), geometry);
+  QCOMPARE(w.combo(1)->currentText(), QString("37"));
+
+  w.services.replies = {weft::IdYes};
+  QVERIFY(w.form.close());
+  QCOMPARE(w.services.calls.size(), std::size_t{2});
+  QVERIFY(w.services.calls.back() == kExitQuestion);
+  QVERIFY(!w.form.isVisible());
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+namespace weft {
+
+// The window's boxes were sized for 12-pixel text; a desktop with larger default text
+// would clip the captions, so the style and text size are fixed for the whole program.
+void ApplyApplicationLook(QApplication& app);
+
+}  // namespace weft

@@ -1,0 +1,226 @@
+#include "form1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include "maker_texts.h"
+#include "picture_surface.h"
+#include "qt_text.h"
+#include "widget_panel_fields.h"
+#include "x11_window_state.h"
+
+namespace weft {
+
+namespace {
+
+constexpr QSize kClientSize(536, 333);
+
+inline constexpr std::string_view kChoicePlaceholder = "请选择...";
+inline constexpr std::string_view kExitPrompt = "确认要退出程序吗？";
+inline constexpr std::string_view kExitTitle = "Korvel提醒";
+
+template <typename Widget>
+Widget* Place(QWidget* container, const char* name, QRect geometry) {
+  auto* widget = new Widget(container);
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(geometry);
+  return widget;
+}
+
+QLabel* PlaceLabel(QWidget* container, const char* name, std::string_view caption, QRect geometry) {
+  auto* label = Place<QLabel>(container, name, geometry);
+  label->setText(ToQString(caption));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAutoFillBackground(true);  // opaque in the face colour
+  label->setFocusPolicy(Qt::NoFocus);
+  return label;
+}
+
+QLineEdit* PlaceLineEdit(QWidget* container, const char* name, QRect geometry) {
+  auto* edit = Place<QLineEdit>(container, name, geometry);
+  edit->setMaxLength(32767);  // the widest Qt allows
+  return edit;
+}
+
+QComboBox* PlaceCombo(QWidget* container, const char* name, QRect geometry) {
+  auto* combo = Place<QComboBox>(container, name, geometry);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  // Qt chooses the item matching the typed text when the text part loses the focus or
+  // takes Enter; here only choosing from the list counts, so typing never fills a holder.
+  QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo,
+                      SLOT(_q_editingFinished()));
+  QObject::disconnect(combo->lineEdit(), SIGNAL(returnPressed()), combo, SLOT(_q_returnPressed()));
+  combo->setEditText(QStringLiteral("请选择"));
+  return combo;
+}
+
+QPushButton* PlaceButton(QWidget* container, const char* name, std::string_view caption,
+                         QRect geometry) {
+  auto* button = Place<QPushButton>(container, name, geometry);
+  button->setText(ToQString(caption));
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QGroupBox* PlaceFrame(QWidget* container, const char* name, std::string_view caption,
+                      QRect geometry) {
+  auto* frame = Place<QGroupBox>(container, name, geometry);
+  frame->setTitle(ToQString(caption));
+  frame->setAutoFillBackground(true);
+  frame->setFocusPolicy(Qt::NoFocus);
+  return frame;
+}
+
+void ShowResultReadOnly(QLineEdit* edit, const QColor& textColour) {
+  edit->setEnabled(false);
+  edit->setAlignment(Qt::AlignCenter);
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Disabled, QPalette::Text, textColour);
+  edit->setPalette(palette);
+}
+
+void SetForeground(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+Form1::Form1(DesktopServices& services, QWidget* parent)
+    : QMainWindow(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      services_(services) {
+  // A utility window: window managers give it no minimize button and taskbars leave it
+  // out. Qt would not end the program when such a window closes; this one is the program.
+  setAttribute(Qt::WA_QuitOnClose, true);
+  setWindowTitle(ToQString(MakerTexts::WindowCaption()));
+  setWindowIcon(QIcon(QStringLiteral(":/assets/calculator.ico")));
+
+  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")), this);
+  surface_->setFixedSize(kClientSize);
+  setCentralWidget(surface_);
+  CreateControls();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  fields_ = std::make_unique<WidgetPanelFields>(combo1_, combo2_, text1_, text2_, text3_, text4_);
+  panel_ = std::make_unique<CalculationPanel>(*fields_, services_);
+  // activated() is a choice from the list, by mouse or keyboard; typing raises nothing.
+  connect(combo1_, &QComboBox::activated, this, [this] { panel_->ApplyToothCountChoice(Gear::A); });
+  connect(combo2_, &QComboBox::activated, this, [this] { panel_->ApplyToothCountChoice(Gear::B); });
+  connect(command1_, &QPushButton::clicked, this,
+          [this] { panel_->RunCalculation(IdlerMode::Mode1); });
+  connect(command2_, &QPushButton::clicked, this,
+          [this] { panel_->RunCalculation(IdlerMode::Mode2); });
+
+  Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::CreateControls() {
+  QWidget* form = surface_;
+  // Places and sizes in device-independent pixels, created in tab order.
+  combo1_ = PlaceCombo(form, "Combo1", {264, 64, 73, 20});
+  combo2_ = PlaceCombo(form, "Combo2", {360, 64, 73, 20});
+  text1_ = PlaceLineEdit(form, "Text1", {320, 120, 65, 25});
+  text2_ = PlaceLineEdit(form, "Text2", {400, 120, 65, 25});
+  command1_ = PlaceButton(form, "Command1", "方式1计算", {272, 216, 65, 25});
+  command2_ = PlaceButton(form, "Command2", "方式2计算", {376, 216, 65, 25});
+  QLabel* label1 = PlaceLabel(form, "Label1", "A齿轮", {280, 40, 41, 25});
+  QLabel* label2 = PlaceLabel(form, "Label2", "B齿轮", {376, 40, 41, 25});
+  QGroupBox* frame1 = PlaceFrame(form, "Frame1", "纬密值", {200, 104, 313, 97});
+  text3_ = PlaceLineEdit(frame1, "Text3", {16, 40, 65, 18});
+  text4_ = PlaceLineEdit(frame1, "Text4", {168, 40, 65, 18});
+  QLabel* label3 = PlaceLabel(frame1, "Label3", "纬/厘米", {88, 40, 57, 17});
+  QLabel* label4 = PlaceLabel(frame1, "Label4", "纬/英寸", {240, 40, 57, 17});
+  // Reaches past the client area's right and bottom edges: only its top and left show.
+  QGroupBox* frame2 = PlaceFrame(form, "Frame2", "", {0, 280, 561, 57});
+  QLabel* label5 = PlaceLabel(form, "Label5", "惰轮方式1", {40, 120, 73, 17});
+  QLabel* label6 = PlaceLabel(form, "Label6", "惰轮方式2", {40, 256, 73, 17});
+  QLabel* label7 = PlaceLabel(frame2, "Label7", MakerTexts::CreditsLine(), {32, 24, 497, 25});
+  QLabel* label8 = PlaceLabel(form, "Label8", MakerTexts::VersionCaption(), {416, 8, 113, 25});
+
+  // Labels lie beneath everything else in their container, among themselves in the order
+  // they were made.
+  for (QLabel* label : {label8, label7, label6, label5, label4, label3, label2, label1}) {
+    label->lower();
+  }
+  label5->setAutoFillBackground(false);  // the picture shows around their text
+  label6->setAutoFillBackground(false);
+
+  ShowResultReadOnly(text3_, QColor(0xC0, 0x00, 0x00));
+  ShowResultReadOnly(text4_, text4_->palette().color(QPalette::Active, QPalette::Text));
+  SetForeground(label7, label7->palette().color(QPalette::Disabled, QPalette::WindowText));
+  SetForeground(label8, label8->palette().color(QPalette::Active, QPalette::Dark));
+
+  // Screen readers name each field by its label; the hidden holders by what they hold.
+  label1->setBuddy(combo1_);
+  label2->setBuddy(combo2_);
+  label3->setBuddy(text3_);
+  label4->setBuddy(text4_);
+  combo1_->setAccessibleName(QStringLiteral("A齿轮"));
+  combo2_->setAccessibleName(QStringLiteral("B齿轮"));
+  text1_->setAccessibleName(QStringLiteral("A齿轮齿数"));
+  text2_->setAccessibleName(QStringLiteral("B齿轮齿数"));
+  text3_->setAccessibleName(QStringLiteral("纬/厘米"));
+  text4_->setAccessibleName(QStringLiteral("纬/英寸"));
+  command1_->setAccessibleName(command1_->text());
+  command2_->setAccessibleName(command2_->text());
+
+  QWidget::setTabOrder(combo1_, combo2_);
+  QWidget::setTabOrder(combo2_, text1_);
+  QWidget::setTabOrder(text1_, text2_);
+  QWidget::setTabOrder(text2_, command1_);
+  QWidget::setTabOrder(command1_, command2_);
+}
+
+void Form1::Load() {
+  for (QComboBox* combo : {combo1_, combo2_}) {
+    for (std::string_view count : ToothCountList) combo->addItem(ToQString(count));
+    combo->setCurrentIndex(-1);  // adding the first item made it current
+    combo->setEditText(ToQString(kChoicePlaceholder));
+  }
+}
+
+void Form1::ShowCentred() {
+  KeepOffTaskbar(*this);
+  adjustSize();
+  if (const QScreen* target = screen()) {
+    // Centre what the user sees, title bar included. Before the first show only the
+    // window manager can tell how large the frame will be.
+    QMargins margins = ExpectedFrameMargins(*this);
+    if (margins.isNull() && windowHandle()) margins = windowHandle()->frameMargins();
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(target->availableGeometry().center());
+    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size()));
+  }
+  show();
+  combo1_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form1::QueryUnload() {
+  return services_.ShowMessage(kExitPrompt, MessageStyle::YesNoInformation, kExitTitle) == IdNo;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (QueryUnload()) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}
+
+}  // namespace weft

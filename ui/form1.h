@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "calculation_panel.h"
+#include "desktop_services.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace weft {
+
+class PictureSurface;
+class WidgetPanelFields;
+
+// The program's only window: gear choices, the two calculation buttons, the results, the
+// picture of the two idler arrangements, the credits line and the menu bar.
+class Form1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Form1(DesktopServices& services, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Shows the window for the first time, centred on its screen, focus in Combo1.
+  void ShowCentred();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void Load();
+  // Asks before the window closes; true keeps it open.
+  bool QueryUnload();
+
+  DesktopServices& services_;
+  PictureSurface* surface_ = nullptr;
+  QComboBox* combo1_ = nullptr;
+  QComboBox* combo2_ = nullptr;
+  QLineEdit* text1_ = nullptr;
+  QLineEdit* text2_ = nullptr;
+  QLineEdit* text3_ = nullptr;
+  QLineEdit* text4_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  std::unique_ptr<WidgetPanelFields> fields_;
+  std::unique_ptr<CalculationPanel> panel_;
+};
+
+}  // namespace weft

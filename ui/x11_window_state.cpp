@@ -1,0 +1,106 @@
+#include "x11_window_state.h"
+
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define WEFT_HAVE_XCB 1
+#endif
+
+namespace weft {
+
+#ifdef WEFT_HAVE_XCB
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  free(reply);
+  return atom;
+}
+
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+// The 32-bit values of a window property, or nothing.
+std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                               xcb_atom_t property, xcb_atom_t type) {
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection, 0, window, property, type, 0, 1024);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  std::vector<uint32_t> values;
+  if (reply && reply->format == 32) {
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return values;
+}
+
+}  // namespace
+#endif
+
+void KeepOffTaskbar(QWidget& window) {
+#ifdef WEFT_HAVE_XCB
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return;
+  // The window manager reads _NET_WM_STATE when the window is mapped; Qt keeps what is
+  // already there when it adds its own states.
+  const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                               Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+  xcb_flush(connection);
+#else
+  static_cast<void>(window);
+#endif
+}
+
+QMargins ExpectedFrameMargins(QWidget& window) {
+#ifdef WEFT_HAVE_XCB
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return {};
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const std::vector<uint32_t> supported =
+      Property(connection, screen->root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  if (std::find(supported.begin(), supported.end(), request) == supported.end()) return {};
+
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_client_message_event_t message = {};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+
+  // The window manager answers by setting the property; a short, bounded wait for it.
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::vector<uint32_t> v = Property(connection, id, extents, XCB_ATOM_CARDINAL);
+    if (v.size() == 4) {
+      return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                      static_cast<int>(v[3]));
+    }
+    QThread::msleep(4);
+  }
+  return {};
+#else
+  static_cast<void>(window);
+  return {};
+#endif
+}
+
+}  // namespace weft

@@ -7,11 +7,16 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <map>
 
+#include "kde_accelerators.h"
 #include "maker_texts.h"
+#include "menu_tree.h"
 #include "picture_surface.h"
 #include "qt_text.h"
 #include "widget_panel_fields.h"
@@ -102,7 +107,8 @@ void SetForeground(QLabel* label, const QColor& colour) {
 Form1::Form1(DesktopServices& services, QWidget* parent)
     : QMainWindow(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services_(services) {
+      services_(services),
+      menuCommands_(services) {
   // A utility window: window managers give it no minimize button and taskbars leave it
   // out. Qt would not end the program when such a window closes; this one is the program.
   setAttribute(Qt::WA_QuitOnClose, true);
@@ -113,6 +119,7 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   surface_->setFixedSize(kClientSize);
   setCentralWidget(surface_);
   CreateControls();
+  CreateMenuBar();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   fields_ = std::make_unique<WidgetPanelFields>(combo1_, combo2_, text1_, text2_, text3_, text4_);
@@ -185,6 +192,30 @@ void Form1::CreateControls() {
   QWidget::setTabOrder(text1_, text2_);
   QWidget::setTabOrder(text2_, command1_);
   QWidget::setTabOrder(command1_, command2_);
+}
+
+void Form1::CreateMenuBar() {
+  QMenuBar* bar = menuBar();
+  // In the window, where the layout expects it, not in a desktop-wide global menu.
+  bar->setNativeMenuBar(false);
+  KeepCaptionsWithoutAccessKeys(*this);
+  std::map<std::string_view, QMenu*> menus;
+  for (const MenuEntry& entry : MenuEntry::Tree()) {
+    const QString caption = ToQString(entry.caption);
+    QAction* action = nullptr;
+    if (MenuEntry::IsHeader(entry.name)) {
+      QMenu* menu =
+          entry.parent.empty() ? bar->addMenu(caption) : menus.at(entry.parent)->addMenu(caption);
+      KeepCaptionsWithoutAccessKeys(*menu);
+      menus[entry.name] = menu;
+      action = menu->menuAction();
+    } else {
+      action = menus.at(entry.parent)->addAction(caption);
+      const MenuCommand command = entry.command;
+      connect(action, &QAction::triggered, this, [this, command] { menuCommands_.Run(command); });
+    }
+    action->setObjectName(ToQString(entry.name));
+  }
 }
 
 void Form1::Load() {

@@ -5,6 +5,7 @@
 
 #include "calculation_panel.h"
 #include "desktop_services.h"
+#include "menu_commands.h"
 
 class QComboBox;
 class QGroupBox;
@@ -34,11 +35,13 @@ class Form1 : public QMainWindow {
 
  private:
   void CreateControls();
+  void CreateMenuBar();
   void Load();
   // Asks before the window closes; true keeps it open.
   bool QueryUnload();
 
   DesktopServices& services_;
+  MenuCommands menuCommands_;
   PictureSurface* surface_ = nullptr;
   QComboBox* combo1_ = nullptr;
   QComboBox* combo2_ = nullptr;

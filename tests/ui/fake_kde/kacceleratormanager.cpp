@@ -1,0 +1,12 @@
+#include "kacceleratormanager.h"
+
+namespace {
+std::vector<QWidget*>& Exempted() {
+  static std::vector<QWidget*> widgets;
+  return widgets;
+}
+}  // namespace
+
+void KAcceleratorManager::setNoAccel(QWidget* widget) { Exempted().push_back(widget); }
+
+const std::vector<QWidget*>& KAcceleratorManager::exempted() { return Exempted(); }

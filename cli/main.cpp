@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "weft_plan_command.h"
+
+int main(int argc, char* argv[]) {
+  return weft::WeftPlanCommand().Run(argc, argv, std::cout, std::cerr);
+}

@@ -1,0 +1,454 @@
+#include "weft_plan_command.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "gear_list.h"
+#include "gear_planner.h"
+#include "number_text.h"
+#include "report.h"
+
+namespace weft {
+
+namespace {
+
+constexpr const char* kVersion = "weftplan 2013.12.1";
+
+// Bad input: the message names the option and the value.
+struct InputError {
+  std::string message;
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+double PositiveNumber(const std::string& option, const std::string& text) {
+  const auto value = ParseNumber(text);
+  if (!value || *value <= 0) {
+    throw InputError{option + " must be a positive number, not " + Quoted(text)};
+  }
+  return *value;
+}
+
+int WholeNumber(const std::string& option, const std::string& text, int low, int high) {
+  const auto value = ParseNumber(text);
+  if (!value || *value != std::floor(*value) || *value < low || *value > high) {
+    throw InputError{option + " must be a whole number from " + std::to_string(low) + " to " +
+                     std::to_string(high) + ", not " + Quoted(text)};
+  }
+  return static_cast<int>(*value);
+}
+
+int ToothCount(const std::string& option, const std::string& text) {
+  return WholeNumber(option, text, GearList::kFewestTeeth, GearList::kMostTeeth);
+}
+
+IdlerMode Mode(const std::string& option, const std::string& text) {
+  if (text == "1") return IdlerMode::Mode1;
+  if (text == "2") return IdlerMode::Mode2;
+  throw InputError{option + " must be 1 or 2, not " + Quoted(text)};
+}
+
+std::vector<IdlerMode> Modes(const std::string& text) {
+  if (text == "all") return {IdlerMode::Mode1, IdlerMode::Mode2};
+  if (text == "1" || text == "2") return {Mode("--mode", text)};
+  throw InputError{"--mode must be 1, 2 or all, not " + Quoted(text)};
+}
+
+DensityUnit Unit(const std::string& text) {
+  if (text == "cm") return DensityUnit::PerCentimetre;
+  if (text == "inch") return DensityUnit::PerInch;
+  throw InputError{"--unit must be cm or inch, not " + Quoted(text)};
+}
+
+std::string UnitName(DensityUnit unit) {
+  return unit == DensityUnit::PerInch ? "picks/inch" : "picks/cm";
+}
+
+// Options shared by the subcommands.
+struct Common {
+  std::optional<std::string> gears, gearsA, gearsB;
+  std::string allowance = "0";
+  std::string correction = "1";
+  std::string format = "table";
+  std::optional<std::string> decimals;
+  int defaultDecimals = 1;
+
+  OutputFormat Format() const {
+    if (format == "table") return OutputFormat::Table;
+    if (format == "csv") return OutputFormat::Csv;
+    if (format == "json") return OutputFormat::Json;
+    throw InputError{"--format must be table, csv or json, not " + Quoted(format)};
+  }
+
+  int Decimals() const {
+    return decimals ? WholeNumber("--decimals", *decimals, 0, 10) : defaultDecimals;
+  }
+
+  double AllowancePercent() const {
+    const auto value = ParseNumber(allowance);
+    if (!value || *value < 0 || *value >= 100) {
+      throw InputError{"--allowance must be at least 0 and below 100 (%), not " +
+                       Quoted(allowance)};
+    }
+    return *value;
+  }
+
+  double Correction() const { return PositiveNumber("--correction", correction); }
+
+  // A gear's own list, else the list for both, else the stock gears.
+  std::vector<int> Gears(const std::string& option, const std::optional<std::string>& own) const {
+    const std::optional<std::string>& text = own ? own : gears;
+    if (!text) return GearList::Stock().teeth;
+    const GearList list = GearList::Parse(*text);
+    if (!list.Valid())
+      throw InputError{(own ? option : std::string("--gears")) + ": " + list.error};
+    return list.teeth;
+  }
+};
+
+void AddOutputOptions(CLI::App* command, Common& common) {
+  command->add_option("--format", common.format, "Output: table, csv or json")
+      ->type_name("FORMAT")
+      ->capture_default_str();
+  command->add_option("--decimals", common.decimals, "Decimals of the densities shown")
+      ->type_name("N")
+      ->default_str(command->get_name() == "calibrate" ? "3" : "1");
+}
+
+void AddDensityOptions(CLI::App* command, Common& common, bool correction) {
+  command
+      ->add_option("--allowance", common.allowance,
+                   "Relaxation shrinkage of the woven tape in %: the relaxed density is the "
+                   "on-loom density / (1 - PCT/100)")
+      ->type_name("PCT")
+      ->capture_default_str();
+  if (correction) {
+    command
+        ->add_option("--correction", common.correction,
+                     "Factor applied to every density (from calibrate)")
+        ->type_name("F")
+        ->capture_default_str();
+  }
+  AddOutputOptions(command, common);
+}
+
+void AddGearOptions(CLI::App* command, Common& common) {
+  command
+      ->add_option("--gears", common.gears,
+                   "Tooth counts for both gears: 24,26,29 or 20-60 (default: the eight stock "
+                   "gears)")
+      ->type_name("LIST");
+  command->add_option("--gears-a", common.gearsA, "Tooth counts for gear A alone")
+      ->type_name("LIST");
+  command->add_option("--gears-b", common.gearsB, "Tooth counts for gear B alone")
+      ->type_name("LIST");
+}
+
+GearPlanner MakePlanner(const Common& common, std::vector<IdlerMode> modes, std::vector<int> gearsA,
+                        std::vector<int> gearsB) {
+  GearPlanner::Options options;
+  options.gearsA = std::move(gearsA);
+  options.gearsB = std::move(gearsB);
+  options.modes = std::move(modes);
+  options.allowancePercent = common.AllowancePercent();
+  options.correction = common.Correction();
+  return GearPlanner(std::move(options));
+}
+
+// mode, a, b, per_cm, per_inch and, with an allowance, the relaxed pair.
+void AddSettingColumns(Report& report, bool relaxed) {
+  report.AddColumn("mode", "mode");
+  report.AddColumn("a", "A");
+  report.AddColumn("b", "B");
+  report.AddColumn("per_cm", "picks/cm");
+  report.AddColumn("per_inch", "picks/inch");
+  if (relaxed) {
+    report.AddColumn("relaxed_per_cm", "relaxed/cm");
+    report.AddColumn("relaxed_per_inch", "relaxed/inch");
+  }
+}
+
+std::vector<Report::Cell> SettingCells(const PlannedDensity& d, bool relaxed, int decimals) {
+  std::vector<Report::Cell> cells = {
+      Report::Integer(static_cast<int>(d.setting.mode)), Report::Integer(d.setting.a),
+      Report::Integer(d.setting.b),
+      Report::Number(d.perCentimetre, FormatFixed(d.perCentimetre, decimals)),
+      Report::Number(d.perInch, FormatFixed(d.perInch, decimals))};
+  if (relaxed) {
+    cells.push_back(
+        Report::Number(d.relaxedPerCentimetre, FormatFixed(d.relaxedPerCentimetre, decimals)));
+    cells.push_back(Report::Number(d.relaxedPerInch, FormatFixed(d.relaxedPerInch, decimals)));
+  }
+  return cells;
+}
+
+std::string Describe(const GearSetting& s) {
+  return "mode " + std::to_string(static_cast<int>(s.mode)) + ", A " + std::to_string(s.a) +
+         ", B " + std::to_string(s.b);
+}
+
+GearSetting ParseFrom(const std::string& text) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  if (second == std::string::npos || text.find(':', second + 1) != std::string::npos) {
+    throw InputError{"--from must be MODE:A:B, such as 1:24:44, not " + Quoted(text)};
+  }
+  return {Mode("--from", text.substr(0, first)),
+          ToothCount("--from", text.substr(first + 1, second - first - 1)),
+          ToothCount("--from", text.substr(second + 1))};
+}
+
+}  // namespace
+
+int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Plans the change gears of a webbing loom for a weft density.", "weftplan"};
+  app.set_version_flag("--version", kVersion);
+  app.require_subcommand(1);
+
+  Common common;
+  std::string mode, teethA, teethB, sort = "gears", target, unit = "cm", top = "10", tolerance,
+                                    side = "any", from, extraGear, counted;
+
+  CLI::App* density = app.add_subcommand("density", "Densities of one gear setting");
+  density->add_option("--mode", mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
+  density->add_option("-a", teethA, "Teeth of gear A")->type_name("TEETH")->required();
+  density->add_option("-b", teethB, "Teeth of gear B")->type_name("TEETH")->required();
+  AddDensityOptions(density, common, true);
+
+  CLI::App* chart = app.add_subcommand("chart", "Every setting of a gear set");
+  chart->add_option("--mode", mode, "Idler mode: 1, 2 or all")
+      ->type_name("MODE")
+      ->default_str("all");
+  chart->add_option("--sort", sort, "Order: gears, or density with the step to the next")
+      ->type_name("ORDER")
+      ->capture_default_str();
+  AddGearOptions(chart, common);
+  AddDensityOptions(chart, common, true);
+
+  CLI::App* find = app.add_subcommand("find", "Settings closest to a wanted density");
+  find->add_option("TARGET", target, "Wanted density in picks per unit")
+      ->type_name("TARGET")
+      ->required();
+  find->add_option("--unit", unit, "Unit of TARGET: cm or inch")
+      ->type_name("UNIT")
+      ->capture_default_str();
+  find->add_option("--mode", mode, "Idler mode: 1, 2 or all")
+      ->type_name("MODE")
+      ->default_str("all");
+  find->add_option("--top", top, "How many settings to show")
+      ->type_name("N")
+      ->capture_default_str();
+  find->add_option("--tolerance", tolerance, "Only settings within PCT % of the target")
+      ->type_name("PCT");
+  find->add_option("--side", side, "any, above (never below the target) or below")
+      ->type_name("SIDE")
+      ->capture_default_str();
+  find->add_option("--from", from, "Current setup MODE:A:B: fewest changes first, then closeness")
+      ->type_name("MODE:A:B");
+  find->add_option("--extra-gear", extraGear,
+                   "Also find the one gear of 10 to MAX teeth that would close the gap best")
+      ->type_name("MAX");
+  AddGearOptions(find, common);
+  AddDensityOptions(find, common, true);
+
+  CLI::App* calibrate =
+      app.add_subcommand("calibrate", "Correction factor from a density counted on the tape");
+  calibrate->add_option("--mode", mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
+  calibrate->add_option("-a", teethA, "Teeth of gear A")->type_name("TEETH")->required();
+  calibrate->add_option("-b", teethB, "Teeth of gear B")->type_name("TEETH")->required();
+  calibrate->add_option("--counted", counted, "Density counted with a pick glass")
+      ->type_name("VALUE")
+      ->required();
+  calibrate->add_option("--unit", unit, "Unit of the count: cm or inch")
+      ->type_name("UNIT")
+      ->capture_default_str();
+  AddDensityOptions(calibrate, common, false);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --help, --version
+    std::string message = e.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    err << "weftplan: " << message << '\n';
+    return 2;
+  }
+
+  // The whole report is made before anything is written, so bad input writes nothing.
+  std::ostringstream text;
+  // A calibration compares finer than the window shows.
+  common.defaultDecimals = calibrate->parsed() ? 3 : 1;
+  try {
+    const OutputFormat format = common.Format();
+    const int decimals = common.Decimals();
+    const bool relaxed = common.AllowancePercent() > 0;
+
+    if (density->parsed()) {
+      const GearSetting setting{Mode("--mode", mode), ToothCount("-a", teethA),
+                                ToothCount("-b", teethB)};
+      const GearPlanner planner = MakePlanner(common, {setting.mode}, {setting.a}, {setting.b});
+      Report report("settings");
+      AddSettingColumns(report, relaxed);
+      report.AddRow(SettingCells(planner.Evaluate(setting), relaxed, decimals));
+      report.Write(text, format);
+    } else if (chart->parsed()) {
+      if (sort != "gears" && sort != "density") {
+        throw InputError{"--sort must be gears or density, not " + Quoted(sort)};
+      }
+      const ChartOrder order = sort == "density" ? ChartOrder::Density : ChartOrder::Gears;
+      const GearPlanner planner = MakePlanner(common, Modes(mode.empty() ? "all" : mode),
+                                              common.Gears("--gears-a", common.gearsA),
+                                              common.Gears("--gears-b", common.gearsB));
+      Report report("settings");
+      AddSettingColumns(report, relaxed);
+      if (order == ChartOrder::Density) report.AddColumn("step_percent", "step %");
+      for (const ChartRow& row : planner.Chart(order)) {
+        std::vector<Report::Cell> cells = SettingCells(row.density, relaxed, decimals);
+        if (order == ChartOrder::Density) {
+          cells.push_back(row.stepPercent
+                              ? Report::Number(*row.stepPercent, FormatFixed(*row.stepPercent, 2))
+                              : Report::Missing());
+        }
+        report.AddRow(std::move(cells));
+      }
+      report.Write(text, format);
+    } else if (find->parsed()) {
+      FindQuery query;
+      query.target = ParseNumber(target).value_or(0);
+      if (!(query.target > 0)) {
+        throw InputError{"the target must be a positive number of picks, not " + Quoted(target)};
+      }
+      query.unit = Unit(unit);
+      query.top = static_cast<std::size_t>(WholeNumber("--top", top, 1, 1000000));
+      if (!tolerance.empty()) {
+        const auto pct = ParseNumber(tolerance);
+        if (!pct || *pct < 0) {
+          throw InputError{"--tolerance must be a number of % from 0 up, not " + Quoted(tolerance)};
+        }
+        query.tolerancePercent = *pct;
+      }
+      if (side == "any") {
+        query.side = TargetSide::Any;
+      } else if (side == "above") {
+        query.side = TargetSide::Above;
+      } else if (side == "below") {
+        query.side = TargetSide::Below;
+      } else {
+        throw InputError{"--side must be any, above or below, not " + Quoted(side)};
+      }
+      if (!from.empty()) query.from = ParseFrom(from);
+      const int extraMax =
+          extraGear.empty() ? 0 : WholeNumber("--extra-gear", extraGear, 10, GearList::kMostTeeth);
+
+      const GearPlanner planner = MakePlanner(common, Modes(mode.empty() ? "all" : mode),
+                                              common.Gears("--gears-a", common.gearsA),
+                                              common.Gears("--gears-b", common.gearsB));
+      const std::vector<FindResult> results = planner.Find(query);
+
+      Report report("results");
+      report.AddColumn("rank", "rank");
+      AddSettingColumns(report, false);
+      const std::string unitLabel = query.unit == DensityUnit::PerInch ? "inch" : "cm";
+      report.AddColumn("error", "error/" + unitLabel);
+      report.AddColumn("error_percent", "error %");
+      if (relaxed) {
+        report.AddColumn("relaxed_per_cm", "relaxed/cm");
+        report.AddColumn("relaxed_per_inch", "relaxed/inch");
+      }
+      if (query.from) report.AddColumn("changes", "changes");
+      const bool table = format == OutputFormat::Table;
+      const auto errorText = [table](double v) {
+        return table ? FormatSigned(v, 2) : FormatFixed(v, 2);
+      };
+      for (std::size_t i = 0; i < results.size(); ++i) {
+        const FindResult& r = results[i];
+        std::vector<Report::Cell> cells = {Report::Integer(static_cast<long long>(i + 1))};
+        for (Report::Cell& cell : SettingCells(r.density, false, decimals)) cells.push_back(cell);
+        cells.push_back(Report::Number(r.error, errorText(r.error)));
+        cells.push_back(Report::Number(r.errorPercent, errorText(r.errorPercent)));
+        if (relaxed) {
+          cells.push_back(Report::Number(r.density.relaxedPerCentimetre,
+                                         FormatFixed(r.density.relaxedPerCentimetre, decimals)));
+          cells.push_back(Report::Number(r.density.relaxedPerInch,
+                                         FormatFixed(r.density.relaxedPerInch, decimals)));
+        }
+        if (query.from) cells.push_back(Report::Integer(r.changes));
+        report.AddRow(std::move(cells));
+      }
+
+      report.AddField("target", FormatExact(query.target));
+      report.AddField("unit", Report::JsonString(unitLabel));
+      const std::string what = relaxed ? "relaxed density" : "density";
+      if (results.empty()) report.AddNote("No setting meets the " + what + " wanted.");
+      if (extraMax > 0) {
+        const std::optional<ExtraGear> extra = planner.BestExtraGear(query, extraMax);
+        if (extra) {
+          const FindResult& r = extra->best;
+          report.AddNote("Adding a " + std::to_string(extra->teeth) + "-tooth gear gives " +
+                         Describe(r.density.setting) + ": " +
+                         FormatFixed(r.density.Relaxed(query.unit), decimals) + " " +
+                         UnitName(query.unit) + ", error " + FormatSigned(r.error, 2) + " (" +
+                         FormatSigned(r.errorPercent, 2) + " %).");
+          report.AddField("extra_gear",
+                          "{\"teeth\": " + std::to_string(extra->teeth) + ", \"mode\": " +
+                              std::to_string(static_cast<int>(r.density.setting.mode)) +
+                              ", \"a\": " + std::to_string(r.density.setting.a) +
+                              ", \"b\": " + std::to_string(r.density.setting.b) +
+                              ", \"error\": " + FormatExact(r.error) +
+                              ", \"error_percent\": " + FormatExact(r.errorPercent) + "}");
+        } else {
+          report.AddNote("No single gear of 10 to " + std::to_string(extraMax) +
+                         " teeth comes closer than the best setting above.");
+          report.AddField("extra_gear", "null");
+        }
+      }
+      report.Write(text, format);
+    } else if (calibrate->parsed()) {
+      const GearSetting setting{Mode("--mode", mode), ToothCount("-a", teethA),
+                                ToothCount("-b", teethB)};
+      const DensityUnit countedUnit = Unit(unit);
+      const double countedValue = PositiveNumber("--counted", counted);
+      const GearPlanner planner = MakePlanner(common, {setting.mode}, {setting.a}, {setting.b});
+      const double computed = planner.Evaluate(setting).Relaxed(countedUnit);
+      const double factor = GearPlanner::CalibrationFactor(countedValue, computed);
+
+      Report report("calibration");
+      report.AddColumn("mode", "mode");
+      report.AddColumn("a", "A");
+      report.AddColumn("b", "B");
+      report.AddColumn("unit", "unit");
+      report.AddColumn("computed", "computed");
+      report.AddColumn("counted", "counted");
+      report.AddColumn("correction", "correction");
+      report.AddRow({Report::Integer(static_cast<int>(setting.mode)), Report::Integer(setting.a),
+                     Report::Integer(setting.b), Report::Text(UnitName(countedUnit)),
+                     Report::Number(computed, FormatFixed(computed, decimals)),
+                     Report::Number(countedValue, counted),
+                     Report::Number(factor, FormatExact(factor))});
+      report.AddNote("Pass --correction " + FormatExact(factor) +
+                     " to density, chart and find for this loom.");
+      report.Write(text, format);
+    }
+  } catch (const InputError& e) {
+    err << "weftplan: " << e.message << '\n';
+    return 2;
+  }
+  out << text.str();
+  return 0;
+}
+
+}  // namespace weft

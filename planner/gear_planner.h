@@ -1,0 +1,99 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "weft_density.h"
+
+namespace weft {
+
+enum class DensityUnit { PerCentimetre, PerInch };
+enum class TargetSide { Any, Above, Below };
+enum class ChartOrder { Gears, Density };
+
+struct GearSetting {
+  IdlerMode mode;
+  int a;
+  int b;
+
+  bool operator==(const GearSetting&) const = default;
+  // Mode, then A, then B: the order of ties everywhere.
+  bool operator<(const GearSetting& other) const;
+};
+
+// The densities of one setting: on the loom (with the correction applied) and after the
+// woven tape has relaxed off the loom.
+struct PlannedDensity {
+  GearSetting setting;
+  double perCentimetre;
+  double perInch;
+  double relaxedPerCentimetre;
+  double relaxedPerInch;
+
+  double Relaxed(DensityUnit unit) const {
+    return unit == DensityUnit::PerInch ? relaxedPerInch : relaxedPerCentimetre;
+  }
+};
+
+struct ChartRow {
+  PlannedDensity density;
+  // Sorted by density: how much denser the next setting is, in %; none for the last.
+  std::optional<double> stepPercent;
+};
+
+struct FindQuery {
+  double target = 0;  // picks per unit, compared with the relaxed density
+  DensityUnit unit = DensityUnit::PerCentimetre;
+  TargetSide side = TargetSide::Any;
+  std::optional<double> tolerancePercent;
+  std::optional<GearSetting> from;  // rank by changes from this setup first
+  std::size_t top = 10;
+};
+
+struct FindResult {
+  PlannedDensity density;
+  double error;         // signed, in the target's unit
+  double errorPercent;  // signed, relative to the target
+  int changes;          // from FindQuery::from; 0 without it
+};
+
+struct ExtraGear {
+  int teeth;
+  FindResult best;
+};
+
+// Enumerates the settings of a gear set with the window's own formulas and ranks them
+// against a wanted density.
+class GearPlanner {
+ public:
+  struct Options {
+    std::vector<int> gearsA;
+    std::vector<int> gearsB;
+    std::vector<IdlerMode> modes = {IdlerMode::Mode1, IdlerMode::Mode2};
+    double allowancePercent = 0;  // relaxation shrinkage of the tape, 0 <= p < 100
+    double correction = 1;        // counted / computed, from a calibration
+  };
+
+  explicit GearPlanner(Options options);
+
+  PlannedDensity Evaluate(GearSetting setting) const;
+  std::vector<ChartRow> Chart(ChartOrder order) const;
+  std::vector<FindResult> Find(const FindQuery& query) const;
+  // The gear of 10 to maxTeeth teeth that, added to both gear sets, gives a setting
+  // closer to the target than any without it; none if no gear does.
+  std::optional<ExtraGear> BestExtraGear(const FindQuery& query, int maxTeeth) const;
+
+  // The factor that turns a computed density into the one counted on the tape.
+  static double CalibrationFactor(double counted, double computed);
+
+ private:
+  template <typename Visit>
+  void ForEachSetting(const std::vector<int>& gearsA, const std::vector<int>& gearsB,
+                      Visit&& visit) const;
+  std::optional<FindResult> Judge(GearSetting setting, const FindQuery& query) const;
+
+  Options options_;
+};
+
+}  // namespace weft

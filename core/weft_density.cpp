@@ -1,5 +1,7 @@
 #include "weft_density.h"
 
+#include "density_formula.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -7,20 +9,6 @@
 namespace weft {
 
 namespace {
-
-struct ModeConstants {
-  double k;
-  double f1;
-  double f2;
-};
-
-constexpr ModeConstants ConstantsOf(IdlerMode mode) {
-  return mode == IdlerMode::Mode2 ? ModeConstants{7360.0, 13.0, 9.0}
-                                  : ModeConstants{4160.0, 23.0, 9.0};
-}
-
-constexpr double kCircle = 3.1415926;  // the loom makers' value, not full pi
-constexpr double kCentimetresPerInch = 2.54;
 
 // One IEEE operation whose invalid, division-by-zero and overflow exceptions make the
 // whole member fail. The exceptions are derived from the operands rather than read from
@@ -66,18 +54,38 @@ class Checked {
   bool ok_;
 };
 
-Checked Denominator(const ModeConstants& c, double b) {
-  return ((Checked(b) * Checked(c.f1)) * Checked(c.f2)) * Checked(kCircle);
+Checked Denominator(const DensityFormula& f, double b) {
+  return ((Checked(b) * Checked(f.f1())) * Checked(DensityFormula::kF2)) *
+         Checked(DensityFormula::kCircle);
+}
+
+// The same operations unchecked. When every operand of the last division is finite and
+// the quotient is too, no step can have failed: an overflow or invalid operation on the
+// way would have left an infinity or NaN behind. Only then is the plain result taken.
+std::optional<double> Fast(double numerator, double denominator) {
+  const double q = numerator / denominator;
+  if (std::isfinite(numerator) && std::isfinite(denominator) && denominator != 0.0 &&
+      std::isfinite(q)) {
+    return q;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 WeftDensity ComputeWeftDensity(IdlerMode mode, double a, double b) {
-  const ModeConstants c = ConstantsOf(mode);
+  const DensityFormula f(mode);
+  const double denominator = f.Denominator(b);
   WeftDensity result;
-  result.perCentimetre = ((Checked(a) * Checked(c.k)) / Denominator(c, b)).Result();
+  result.perCentimetre = Fast(f.PerCentimetreNumerator(a), denominator);
+  result.perInch = Fast(f.PerInchNumerator(a), denominator);
+  if (result.perCentimetre && result.perInch) return result;
+  // Some step failed: find out which member it spoils, one checked operation at a time.
+  const Checked k(f.k());
+  result.perCentimetre = ((Checked(a) * k) / Denominator(f, b)).Result();
   result.perInch =
-      (((Checked(kCentimetresPerInch) * Checked(c.k)) * Checked(a)) / Denominator(c, b)).Result();
+      ((Checked(DensityFormula::kCentimetresPerInch) * k) * Checked(a) / Denominator(f, b))
+          .Result();
   return result;
 }
 

@@ -10,19 +10,29 @@ namespace weft {
 
 namespace {
 
+// "'TEXT' WHAT", built piecewise: GCC 12 warns falsely on the chained operator+ form.
+std::string Quoted(std::string_view text, std::string_view what) {
+  std::string message;
+  message.reserve(text.size() + what.size() + 3);
+  message += '\'';
+  message.append(text);
+  message += "' ";
+  message.append(what);
+  return message;
+}
+
 // A whole tooth count from 1 to 1000, or an explanation naming the text.
 std::string ParseTeeth(std::string_view text, int& teeth) {
-  const std::string quoted = "'" + std::string(text) + "'";
   double value = 0;
   const auto [end, ec] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
       text.front() == '-' || text.front() == '+') {
-    return quoted + " is not a tooth count";
+    return Quoted(text, "is not a tooth count");
   }
-  if (value != std::floor(value)) return quoted + " is not a whole number of teeth";
+  if (value != std::floor(value)) return Quoted(text, "is not a whole number of teeth");
   if (value < GearList::kFewestTeeth || value > GearList::kMostTeeth) {
-    return quoted + " is outside 1-1000 teeth";
+    return Quoted(text, "is outside 1-1000 teeth");
   }
   teeth = static_cast<int>(value);
   return {};
@@ -41,7 +51,8 @@ GearList GearList::Parse(std::string_view text) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
     const std::string_view item = text.substr(start, comma - start);
     if (item.empty()) {
-      list.error = "'" + std::string(text) + "' has an empty item";
+      list.error = Quoted(text, "has an empty item");
+      list.teeth.clear();
       return list;
     }
     // A dash after the first character separates a range; a leading one is a sign.
@@ -51,12 +62,12 @@ GearList GearList::Parse(std::string_view text) {
       list.error = ParseTeeth(item, first);
       last = first;
     } else if (dash + 1 == item.size()) {
-      list.error = "'" + std::string(item) + "' is an empty range";
+      list.error = Quoted(item, "is an empty range");
     } else {
       list.error = ParseTeeth(item.substr(0, dash), first);
       if (list.error.empty()) list.error = ParseTeeth(item.substr(dash + 1), last);
       if (list.error.empty() && last < first) {
-        list.error = "'" + std::string(item) + "' is a reversed range";
+        list.error = Quoted(item, "is a reversed range");
       }
     }
     if (!list.error.empty()) {

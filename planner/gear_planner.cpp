@@ -1,7 +1,10 @@
 #include "gear_planner.h"
 
+#include "density_formula.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -48,9 +51,14 @@ PlannedDensity GearPlanner::Evaluate(GearSetting setting) const {
                    *raw.perInch * options_.correction, 0, 0};
   // The tape shrinks by p % as it relaxes, so the same picks lie on (1 - p) of the length:
   // divide, never add p %.
-  const double remaining = 1.0 - options_.allowancePercent / 100.0;
-  d.relaxedPerCentimetre = d.perCentimetre / remaining;
-  d.relaxedPerInch = d.perInch / remaining;
+  if (options_.allowancePercent == 0) {  // x / 1 is x: skip the divisions
+    d.relaxedPerCentimetre = d.perCentimetre;
+    d.relaxedPerInch = d.perInch;
+  } else {
+    const double remaining = 1.0 - options_.allowancePercent / 100.0;
+    d.relaxedPerCentimetre = d.perCentimetre / remaining;
+    d.relaxedPerInch = d.perInch / remaining;
+  }
   return d;
 }
 
@@ -85,31 +93,94 @@ std::vector<ChartRow> GearPlanner::Chart(ChartOrder order) const {
 
 std::optional<FindResult> GearPlanner::Judge(GearSetting setting, const FindQuery& query) const {
   const PlannedDensity d = Evaluate(setting);
-  const double value = d.Relaxed(query.unit);
-  const double error = value - query.target;
-  if (query.side == TargetSide::Above && error < 0) return std::nullopt;
-  if (query.side == TargetSide::Below && error > 0) return std::nullopt;
-  const double errorPercent = error / query.target * 100.0;
-  if (query.tolerancePercent && std::abs(errorPercent) > *query.tolerancePercent) {
-    return std::nullopt;
-  }
+  const double error = d.Relaxed(query.unit) - query.target;
+  if (!Admits(error, query)) return std::nullopt;
   const int changes = query.from ? ChangesFrom(*query.from, setting) : 0;
-  return FindResult{d, error, errorPercent, changes};
+  return FindResult{d, error, error / query.target * 100.0, changes};
+}
+
+bool GearPlanner::Admits(double error, const FindQuery& query) const {
+  if (query.side == TargetSide::Above && error < 0) return false;
+  if (query.side == TargetSide::Below && error > 0) return false;
+  if (query.tolerancePercent) {
+    const double errorPercent = error / query.target * 100.0;
+    if (!(std::abs(errorPercent) <= *query.tolerancePercent)) return false;
+  }
+  return true;
 }
 
 std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
-  std::vector<Ranked> candidates;
-  candidates.reserve(options_.modes.size() * options_.gearsA.size() * options_.gearsB.size());
-  ForEachSetting(options_.gearsA, options_.gearsB, [&](GearSetting s) {
-    if (auto judged = Judge(s, query)) {
-      candidates.push_back({judged->changes, std::abs(judged->error), s});
+  // The hot loop keeps only what ranking needs; the few kept are evaluated in full. Each
+  // numerator and denominator is formed once, so a setting costs one division, and the
+  // density is the very double ComputeWeftDensity gives (same steps, same order).
+  const bool perInch = query.unit == DensityUnit::PerInch;
+  const bool relaxes = options_.allowancePercent != 0;
+  const double remaining = 1.0 - options_.allowancePercent / 100.0;
+  std::vector<double> numerators(options_.gearsA.size()), denominators(options_.gearsB.size());
+  std::vector<double> values(denominators.size());
+  // A partial sort as the settings go by: a heap of the best `top` so far, its worst on
+  // top, so tens of thousands of settings are never stored.
+  const std::size_t total = options_.modes.size() * numerators.size() * denominators.size();
+  const std::size_t keep = std::min(query.top, total);
+  std::vector<Ranked> best;
+  best.reserve(keep);
+  const auto offer = [&best, keep](const Ranked& candidate) {
+    if (best.size() < keep) {
+      best.push_back(candidate);
+      std::push_heap(best.begin(), best.end());
+      return true;
     }
-  });
-  const std::size_t keep = std::min(query.top, candidates.size());
-  std::partial_sort(candidates.begin(), candidates.begin() + keep, candidates.end());
+    if (keep == 0 || !(candidate < best.front())) return false;
+    std::pop_heap(best.begin(), best.end());
+    best.back() = candidate;
+    std::push_heap(best.begin(), best.end());
+    return true;
+  };
+  const bool ranksChanges = query.from.has_value();
+  double worstDistance = std::numeric_limits<double>::infinity();
+  // Copies the loop can keep in registers.
+  const double target = query.target, correction = options_.correction;
+  const bool above = query.side == TargetSide::Above, below = query.side == TargetSide::Below;
+  const bool limited = query.tolerancePercent.has_value();
+  const double tolerance = query.tolerancePercent.value_or(0);
+  for (IdlerMode mode : options_.modes) {
+    const DensityFormula formula(mode);
+    for (std::size_t i = 0; i < numerators.size(); ++i) {
+      const double a = options_.gearsA[i];
+      numerators[i] = perInch ? formula.PerInchNumerator(a) : formula.PerCentimetreNumerator(a);
+    }
+    for (std::size_t j = 0; j < denominators.size(); ++j) {
+      denominators[j] = formula.Denominator(options_.gearsB[j]);
+    }
+    for (std::size_t i = 0; i < numerators.size(); ++i) {
+      // A row of divisions first: the compiler turns this loop into packed divisions.
+      const double numerator = numerators[i];
+      for (std::size_t j = 0; j < denominators.size(); ++j) {
+        values[j] = (numerator / denominators[j]) * correction;
+      }
+      if (relaxes) {
+        for (double& value : values) value /= remaining;
+      }
+      for (std::size_t j = 0; j < denominators.size(); ++j) {
+        const double error = values[j] - target;
+        // As Admits decides, inline.
+        if ((above && error < 0) || (below && error > 0)) continue;
+        if (limited && !(std::abs(error / target * 100.0) <= tolerance)) continue;
+        const double distance = std::abs(error);
+        // Most settings lose to the worst one kept on closeness alone (ties go on).
+        if (!ranksChanges && distance > worstDistance) continue;
+        const GearSetting s{mode, options_.gearsA[i], options_.gearsB[j]};
+        const int changes = ranksChanges ? ChangesFrom(*query.from, s) : 0;
+        if (offer({changes, distance, s}) && best.size() == keep) {
+          worstDistance = best.front().absoluteError;
+        }
+      }
+    }
+  }
+  std::sort_heap(best.begin(), best.end());
   std::vector<FindResult> results;
-  results.reserve(keep);
-  for (std::size_t i = 0; i < keep; ++i) results.push_back(*Judge(candidates[i].setting, query));
+  results.reserve(best.size());
+  for (const Ranked& r : best) results.push_back(*Judge(r.setting, query));
   return results;
 }
 

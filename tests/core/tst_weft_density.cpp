@@ -152,6 +152,8 @@ void TestWeftDensity::failingMembers_data() {
   QTest::newRow("subnormal A is a value") << IdlerMode::Mode2 << 5e-324 << 24.0 << true << true;
   QTest::newRow("inf/inf is invalid") << IdlerMode::Mode1 << kInf << kInf << false << false;
   QTest::newRow("infinite A") << IdlerMode::Mode1 << kInf << 24.0 << false << false;
+  // No IEEE exception on the way: 24 x 4160 / inf is an exact zero.
+  QTest::newRow("infinite B") << IdlerMode::Mode1 << 24.0 << kInf << true << true;
   QTest::newRow("NaN B") << IdlerMode::Mode2 << 24.0 << kNaN << false << false;
 }
 

@@ -1,0 +1,277 @@
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "gear_list.h"
+#include "number_text.h"
+#include "weft_density.h"
+
+namespace {
+
+struct Run {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+// The installed program as a user runs it.
+Run Weftplan(const QStringList& arguments) {
+  QProcess process;
+  process.start(WEFTPLAN, arguments);
+  process.waitForFinished(30000);
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+QList<QStringList> TableRows(const QString& out) {
+  QList<QStringList> rows;
+  for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+    const QStringList cells = line.split(' ', Qt::SkipEmptyParts);
+    if (!cells.isEmpty() && cells.front()[0].isDigit()) rows << cells;  // skip header and notes
+  }
+  return rows;
+}
+
+QList<QStringList> CsvRows(const QString& out, QStringList* header) {
+  QList<QStringList> rows;
+  QStringList lines = out.split("\r\n");
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  for (const QString& line : lines) {
+    if (line.contains('\n') || line.contains('"')) return {};  // not what this writer makes
+    rows << line.split(',');
+  }
+  if (!rows.isEmpty()) *header = rows.takeFirst();
+  return rows;
+}
+
+QString Text(std::string text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+class TestWeftplan : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void densityShowsTheWindowsTexts();
+  void chartOfTheStockGears();
+  void chartWithAllowanceAndSteps();
+  void findFormatsAgree_data();
+  void findFormatsAgree();
+  void extraGearIsReported();
+  void calibrateGivesAFactorThatRoundTrips();
+  void helpAndVersion_data();
+  void helpAndVersion();
+  void badInput_data();
+  void badInput();
+};
+
+void TestWeftplan::densityShowsTheWindowsTexts() {
+  const Run run = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"});
+  QCOMPARE(run.status, 0);
+  QVERIFY(run.err.isEmpty());
+  QCOMPARE(TableRows(run.out), QList<QStringList>({{"1", "24", "44", "3.5", "8.9"}}));
+  QCOMPARE(TableRows(Weftplan({"density", "--mode", "2", "-a", "29", "-b", "41"}).out),
+           QList<QStringList>({{"2", "29", "41", "14.2", "36.0"}}));
+}
+
+void TestWeftplan::chartOfTheStockGears() {
+  for (const QString& format : QStringList{"table", "csv"}) {
+    const Run run = Weftplan({"chart", "--format", format});
+    QCOMPARE(run.status, 0);
+    QStringList header;
+    const QList<QStringList> rows =
+        format == "csv" ? CsvRows(run.out, &header) : TableRows(run.out);
+    if (format == "csv") QCOMPARE(header, QStringList({"mode", "a", "b", "per_cm", "per_inch"}));
+    QCOMPARE(rows.size(), 128);
+    int i = 0;
+    for (int mode : {1, 2}) {
+      for (int a : weft::GearList::Stock().teeth) {
+        for (int b : weft::GearList::Stock().teeth) {
+          const weft::WeftDensity d = weft::ComputeWeftDensity(weft::IdlerMode(mode), a, b);
+          QCOMPARE(rows[i++],
+                   QStringList({QString::number(mode), QString::number(a), QString::number(b),
+                                Text(weft::FormatDensity(*d.perCentimetre)),
+                                Text(weft::FormatDensity(*d.perInch))}));
+        }
+      }
+    }
+  }
+}
+
+void TestWeftplan::chartWithAllowanceAndSteps() {
+  const Run run = Weftplan({"chart", "--mode", "2", "--gears", "24-26", "--sort", "density",
+                            "--allowance", "20", "--format", "csv", "--decimals", "3"});
+  QCOMPARE(run.status, 0);
+  QStringList header;
+  const QList<QStringList> rows = CsvRows(run.out, &header);
+  QCOMPARE(header, QStringList({"mode", "a", "b", "per_cm", "per_inch", "relaxed_per_cm",
+                                "relaxed_per_inch", "step_percent"}));
+  QCOMPARE(rows.size(), 9);
+  for (const QStringList& row : rows) {
+    QCOMPARE(row[0], QString("2"));
+    // 20 % shrinkage: relaxed = on-loom / 0.8, to the three decimals shown.
+    QVERIFY(qAbs(row[5].toDouble() - row[3].toDouble() / 0.8) <= 0.0015);
+  }
+  QVERIFY(rows.back()[7].isEmpty());
+  QCOMPARE(rows.front()[1] + "/" + rows.front()[2], QString("24/26"));  // least dense first
+}
+
+void TestWeftplan::findFormatsAgree_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::newRow("plain") << QStringList{"find", "9"};
+  QTest::newRow("tolerance, above")
+      << QStringList{"find", "9", "--tolerance", "6", "--side", "above"};
+  QTest::newRow("inch, mode 2, top 3") << QStringList{
+      "find", "30", "--unit", "inch", "--mode", "2", "--top", "3", "--decimals", "2"};
+  QTest::newRow("wide gear set") << QStringList{"find", "7.25", "--gears", "20-60", "--top", "25"};
+}
+
+void TestWeftplan::findFormatsAgree() {
+  QFETCH(QStringList, arguments);
+  const Run table = Weftplan(arguments);
+  const Run csv = Weftplan(arguments + QStringList{"--format", "csv"});
+  const Run json = Weftplan(arguments + QStringList{"--format", "json"});
+  QCOMPARE(table.status, 0);
+  QCOMPARE(csv.status, 0);
+  QCOMPARE(json.status, 0);
+
+  QStringList header;
+  const QList<QStringList> csvRows = CsvRows(csv.out, &header);
+  QCOMPARE(header,
+           QStringList({"rank", "mode", "a", "b", "per_cm", "per_inch", "error", "error_percent"}));
+  QList<QStringList> tableRows = TableRows(table.out);
+  for (QStringList& row : tableRows) {
+    for (QString& cell : row) {
+      if (cell.startsWith('+')) cell.remove(0, 1);  // the table signs its differences
+    }
+  }
+  QVERIFY(!csvRows.isEmpty());
+  QCOMPARE(csvRows, tableRows);
+
+  const int decimals = arguments.contains("--decimals") ? 2 : 1;
+  const QJsonArray results = QJsonDocument::fromJson(json.out.toUtf8())["results"].toArray();
+  QCOMPARE(results.size(), csvRows.size());
+  for (int i = 0; i < results.size(); ++i) {
+    const QJsonObject r = results[i].toObject();
+    const QStringList fromJson = {QString::number(r["rank"].toInt()),
+                                  QString::number(r["mode"].toInt()),
+                                  QString::number(r["a"].toInt()),
+                                  QString::number(r["b"].toInt()),
+                                  Text(weft::FormatFixed(r["per_cm"].toDouble(), decimals)),
+                                  Text(weft::FormatFixed(r["per_inch"].toDouble(), decimals)),
+                                  Text(weft::FormatFixed(r["error"].toDouble(), 2)),
+                                  Text(weft::FormatFixed(r["error_percent"].toDouble(), 2))};
+    QCOMPARE(fromJson, csvRows[i]);
+    // Full precision: the density is the formula's own double.
+    const weft::WeftDensity d = weft::ComputeWeftDensity(weft::IdlerMode(r["mode"].toInt()),
+                                                         r["a"].toInt(), r["b"].toInt());
+    QCOMPARE(r["per_cm"].toDouble(), *d.perCentimetre);
+  }
+  if (arguments.contains("above")) {
+    for (const QStringList& row : csvRows)
+      QVERIFY(row[6].toDouble() >= 0 && row[7].toDouble() <= 6);
+  }
+}
+
+void TestWeftplan::extraGearIsReported() {
+  const Run run = Weftplan({"find", "9", "--extra-gear", "60", "--format", "json"});
+  QCOMPARE(run.status, 0);
+  const QJsonObject doc = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  const QJsonObject extra = doc["extra_gear"].toObject();
+  QVERIFY(extra["teeth"].toInt() >= 10 && extra["teeth"].toInt() <= 60);
+  QVERIFY(qAbs(extra["error"].toDouble()) <
+          qAbs(doc["results"].toArray().first()["error"].toDouble()));
+  const Run table = Weftplan({"find", "9", "--extra-gear", "60"});
+  QVERIFY(table.out.contains(QString("Adding a %1-tooth gear").arg(extra["teeth"].toInt())));
+}
+
+void TestWeftplan::calibrateGivesAFactorThatRoundTrips() {
+  const Run run = Weftplan(
+      {"calibrate", "--mode", "1", "-a", "24", "-b", "44", "--counted", "3.6", "--format", "json"});
+  QCOMPARE(run.status, 0);
+  const QJsonObject row =
+      QJsonDocument::fromJson(run.out.toUtf8())["calibration"].toArray().first().toObject();
+  const double factor = row["correction"].toDouble();
+  QVERIFY(qFuzzyCompare(row["computed"].toDouble() * factor, 3.6));
+
+  // Passing the factor back makes the computed density the counted one.
+  const Run corrected = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44", "--correction",
+                                  QString::number(factor, 'g', 17), "--format", "json"});
+  const double perCm = QJsonDocument::fromJson(corrected.out.toUtf8())["settings"]
+                           .toArray()
+                           .first()["per_cm"]
+                           .toDouble();
+  QVERIFY(qFuzzyCompare(perCm, 3.6));
+}
+
+void TestWeftplan::helpAndVersion_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("shows");
+  QTest::newRow("version") << QStringList{"--version"} << "weftplan 2013.12.1";
+  QTest::newRow("help") << QStringList{"--help"} << "calibrate";
+  for (const char* sub : {"density", "chart", "find", "calibrate"}) {
+    QTest::newRow(sub) << QStringList{sub, "--help"} << QString("weftplan %1").arg(sub);
+  }
+}
+
+void TestWeftplan::helpAndVersion() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, shows);
+  const Run run = Weftplan(arguments);
+  QCOMPARE(run.status, 0);
+  QVERIFY2(run.out.contains(shows), qPrintable(run.out));
+  QVERIFY(run.err.isEmpty());
+}
+
+void TestWeftplan::badInput_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("message");
+
+  QTest::newRow("no subcommand") << QStringList{} << "subcommand";
+  QTest::newRow("unknown option") << QStringList{"find", "9", "--fast"} << "--fast";
+  QTest::newRow("target not a number") << QStringList{"find", "nine"} << "'nine'";
+  QTest::newRow("target zero") << QStringList{"find", "0"} << "'0'";
+  QTest::newRow("target negative") << QStringList{"find", "-9"} << "'-9'";
+  QTest::newRow("target infinite") << QStringList{"find", "inf"} << "'inf'";
+  QTest::newRow("target nan") << QStringList{"find", "nan"} << "'nan'";
+  QTest::newRow("tooth count zero") << QStringList{"density", "--mode", "1", "-a", "0", "-b", "44"}
+                                    << "-a must be a whole number from 1 to 1000, not '0'";
+  QTest::newRow("tooth count too big") << QStringList{"chart", "--gears", "20-1200"} << "'1200'";
+  QTest::newRow("tooth count not whole")
+      << QStringList{"density", "--mode", "1", "-a", "24", "-b", "43.5"} << "'43.5'";
+  QTest::newRow("empty gear list") << QStringList{"chart", "--gears", ""} << "empty";
+  QTest::newRow("empty range") << QStringList{"chart", "--gears-a", "30-"} << "--gears-a: '30-'";
+  QTest::newRow("reversed range") << QStringList{"find", "9", "--gears", "40-20"} << "'40-20'";
+  QTest::newRow("allowance 100") << QStringList{"find", "9", "--allowance", "100"} << "'100'";
+  QTest::newRow("allowance negative") << QStringList{"chart", "--allowance", "-1"} << "'-1'";
+  QTest::newRow("correction zero") << QStringList{"chart", "--correction", "0"} << "--correction";
+  QTest::newRow("correction word") << QStringList{"chart", "--correction", "x"} << "'x'";
+  QTest::newRow("mode 3") << QStringList{"density", "--mode", "3", "-a", "24", "-b", "44"} << "'3'";
+  QTest::newRow("unit") << QStringList{"find", "9", "--unit", "mm"} << "'mm'";
+  QTest::newRow("side") << QStringList{"find", "9", "--side", "up"} << "'up'";
+  QTest::newRow("from") << QStringList{"find", "9", "--from", "1:24"} << "'1:24'";
+  QTest::newRow("top") << QStringList{"find", "9", "--top", "0"} << "'0'";
+  QTest::newRow("format") << QStringList{"chart", "--format", "xml"} << "'xml'";
+  QTest::newRow("counted") << QStringList{"calibrate", "--mode", "1",         "-a", "24",
+                                          "-b",        "44",     "--counted", "-3"}
+                           << "'-3'";
+  QTest::newRow("extra gear") << QStringList{"find", "9", "--extra-gear", "5"} << "'5'";
+}
+
+void TestWeftplan::badInput() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, message);
+  const Run run = Weftplan(arguments);
+  QCOMPARE(run.status, 2);
+  QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+  QVERIFY2(run.err.startsWith("weftplan: "), qPrintable(run.err));
+  QVERIFY2(run.err.contains(message), qPrintable(run.err));
+  QCOMPARE(run.err.count('\n'), 1);
+  QVERIFY(run.err.endsWith('\n'));
+}
+
+QTEST_APPLESS_MAIN(TestWeftplan)
+#include "tst_weftplan.moc"

@@ -1,0 +1,342 @@
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "gear_list.h"
+#include "gear_planner.h"
+#include "number_text.h"
+
+using namespace weft;
+
+namespace {
+
+GearPlanner Planner(std::vector<int> a, std::vector<int> b,
+                    std::vector<IdlerMode> modes = {IdlerMode::Mode1, IdlerMode::Mode2},
+                    double allowance = 0, double correction = 1) {
+  GearPlanner::Options o;
+  o.gearsA = std::move(a);
+  o.gearsB = std::move(b);
+  o.modes = std::move(modes);
+  o.allowancePercent = allowance;
+  o.correction = correction;
+  return GearPlanner(o);
+}
+
+GearPlanner StockPlanner() { return Planner(GearList::Stock().teeth, GearList::Stock().teeth); }
+
+double ExactPerCm(IdlerMode mode, int a, int b) {
+  return *ComputeWeftDensity(mode, a, b).perCentimetre;
+}
+
+QString Setting(const GearSetting& s) {
+  return QString("%1:%2:%3").arg(static_cast<int>(s.mode)).arg(s.a).arg(s.b);
+}
+
+QStringList Settings(const std::vector<FindResult>& results) {
+  QStringList list;
+  for (const FindResult& r : results) list << Setting(r.density.setting);
+  return list;
+}
+
+}  // namespace
+
+class TestGearPlanner : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void gearLists_data();
+  void gearLists();
+  void chartOfTheStockGearsIsTheWindowsTexts();
+  void chartByDensityShowsTheSteps();
+  void exactTargetRanksFirstWithNoError();
+  void sideAndToleranceExcludeExactly_data();
+  void sideAndToleranceExcludeExactly();
+  void searchRanksByTheWindowsOwnDoubles_data();
+  void searchRanksByTheWindowsOwnDoubles();
+  void tiesGoByModeThenAThenB();
+  void fewestChangesFirst();
+  void extraGearClosesAGap();
+  void noExtraGearWhenNothingBeatsTheSet();
+  void allowanceAndCorrection_data();
+  void allowanceAndCorrection();
+  void calibrationRoundTrips();
+};
+
+void TestGearPlanner::gearLists_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QList<int>>("teeth");
+  QTest::addColumn<QString>("error");
+
+  QTest::newRow("list") << "24,26,29" << QList<int>{24, 26, 29} << "";
+  QTest::newRow("range") << "20-23" << QList<int>{20, 21, 22, 23} << "";
+  QTest::newRow("mixed, unsorted, repeated") << "44,20-22,21" << QList<int>{20, 21, 22, 44} << "";
+  QTest::newRow("one-tooth range") << "30-30" << QList<int>{30} << "";
+  QTest::newRow("limits") << "1,1000" << QList<int>{1, 1000} << "";
+  QTest::newRow("empty") << "" << QList<int>{} << "the gear list is empty";
+  QTest::newRow("empty item") << "24,,26" << QList<int>{} << "'24,,26' has an empty item";
+  QTest::newRow("reversed range") << "30-20" << QList<int>{} << "'30-20' is a reversed range";
+  QTest::newRow("open range") << "20-" << QList<int>{} << "'20-' is an empty range";
+  QTest::newRow("zero") << "0,24" << QList<int>{} << "'0' is outside 1-1000 teeth";
+  QTest::newRow("too many teeth") << "20-1001" << QList<int>{} << "'1001' is outside 1-1000 teeth";
+  QTest::newRow("not whole") << "24.5" << QList<int>{} << "'24.5' is not a whole number of teeth";
+  QTest::newRow("negative") << "-24" << QList<int>{} << "'-24' is not a tooth count";
+  QTest::newRow("letters") << "2x" << QList<int>{} << "'2x' is not a tooth count";
+  QTest::newRow("blank") << "24, 26" << QList<int>{} << "' 26' is not a tooth count";
+}
+
+void TestGearPlanner::gearLists() {
+  QFETCH(QString, text);
+  QFETCH(QList<int>, teeth);
+  QFETCH(QString, error);
+  const GearList list = GearList::Parse(text.toStdString());
+  QCOMPARE(QString::fromStdString(list.error), error);
+  QCOMPARE(QList<int>(list.teeth.begin(), list.teeth.end()), teeth);
+}
+
+void TestGearPlanner::chartOfTheStockGearsIsTheWindowsTexts() {
+  const std::vector<ChartRow> chart = StockPlanner().Chart(ChartOrder::Gears);
+  QCOMPARE(chart.size(), std::size_t{128});
+  std::size_t i = 0;
+  for (IdlerMode mode : {IdlerMode::Mode1, IdlerMode::Mode2}) {
+    for (int a : GearList::Stock().teeth) {
+      for (int b : GearList::Stock().teeth) {
+        const ChartRow& row = chart[i++];
+        QVERIFY(row.density.setting == (GearSetting{mode, a, b}));
+        const WeftDensity window = ComputeWeftDensity(mode, a, b);
+        QCOMPARE(FormatFixed(row.density.perCentimetre, 1), FormatDensity(*window.perCentimetre));
+        QCOMPARE(FormatFixed(row.density.perInch, 1), FormatDensity(*window.perInch));
+        QVERIFY(!row.stepPercent);
+      }
+    }
+  }
+}
+
+void TestGearPlanner::chartByDensityShowsTheSteps() {
+  const std::vector<ChartRow> chart = StockPlanner().Chart(ChartOrder::Density);
+  QCOMPARE(chart.size(), std::size_t{128});
+  for (std::size_t i = 0; i + 1 < chart.size(); ++i) {
+    const double here = chart[i].density.perCentimetre, next = chart[i + 1].density.perCentimetre;
+    QVERIFY(here <= next);
+    QVERIFY(chart[i].stepPercent.has_value());
+    QCOMPARE(*chart[i].stepPercent, (next - here) / here * 100);
+  }
+  QVERIFY(!chart.back().stepPercent);
+  // Equal densities (A = B) step by nothing.
+  const auto equal = std::count_if(chart.begin(), chart.end(), [](const ChartRow& r) {
+    return r.stepPercent && *r.stepPercent == 0;
+  });
+  QVERIFY(equal >= 14);  // 8 equal pairs in each mode
+}
+
+void TestGearPlanner::exactTargetRanksFirstWithNoError() {
+  FindQuery query;
+  query.target = ExactPerCm(IdlerMode::Mode2, 29, 41);
+  const std::vector<FindResult> results = StockPlanner().Find(query);
+  QCOMPARE(results.size(), std::size_t{10});
+  QCOMPARE(Setting(results.front().density.setting), QString("2:29:41"));
+  QCOMPARE(results.front().error, 0.0);
+  QCOMPARE(FormatFixed(results.front().error, 2), std::string("0.00"));
+  QCOMPARE(FormatFixed(results.front().errorPercent, 2), std::string("0.00"));
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    QVERIFY(std::abs(results[i - 1].error) <= std::abs(results[i].error));
+  }
+
+  // In picks per inch the same way.
+  query.unit = DensityUnit::PerInch;
+  query.target = *ComputeWeftDensity(IdlerMode::Mode1, 37, 24).perInch;
+  QCOMPARE(Setting(StockPlanner().Find(query).front().density.setting), QString("1:37:24"));
+}
+
+void TestGearPlanner::sideAndToleranceExcludeExactly_data() {
+  QTest::addColumn<int>("side");
+  QTest::addColumn<double>("tolerance");  // negative: none
+
+  QTest::newRow("any") << int(TargetSide::Any) << -1.0;
+  QTest::newRow("above") << int(TargetSide::Above) << -1.0;
+  QTest::newRow("below") << int(TargetSide::Below) << -1.0;
+  QTest::newRow("within 5 %") << int(TargetSide::Any) << 5.0;
+  QTest::newRow("above, within 5 %") << int(TargetSide::Above) << 5.0;
+  QTest::newRow("below, within 0 %") << int(TargetSide::Below) << 0.0;
+}
+
+void TestGearPlanner::sideAndToleranceExcludeExactly() {
+  QFETCH(int, side);
+  QFETCH(double, tolerance);
+
+  // 9.0 lies between settings; 6.3969... is the exact density of every A = B in mode 1.
+  for (double target : {9.0, ExactPerCm(IdlerMode::Mode1, 24, 24)}) {
+    FindQuery query;
+    query.target = target;
+    query.side = static_cast<TargetSide>(side);
+    if (tolerance >= 0) query.tolerancePercent = tolerance;
+    query.top = 1000;
+    const std::vector<FindResult> results = StockPlanner().Find(query);
+
+    QStringList expected;
+    for (const ChartRow& row : StockPlanner().Chart(ChartOrder::Gears)) {
+      const double error = row.density.perCentimetre - target;
+      if (query.side == TargetSide::Above && error < 0) continue;
+      if (query.side == TargetSide::Below && error > 0) continue;
+      if (tolerance >= 0 && std::abs(error / target * 100) > tolerance) continue;
+      expected << Setting(row.density.setting);
+    }
+    QStringList got = Settings(results);
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    QCOMPARE(got, expected);
+  }
+}
+
+void TestGearPlanner::searchRanksByTheWindowsOwnDoubles_data() {
+  QTest::addColumn<int>("unit");
+  QTest::addColumn<double>("allowance");
+  QTest::addColumn<double>("correction");
+  QTest::newRow("cm") << int(DensityUnit::PerCentimetre) << 0.0 << 1.0;
+  QTest::newRow("inch") << int(DensityUnit::PerInch) << 0.0 << 1.0;
+  QTest::newRow("cm, allowance, correction") << int(DensityUnit::PerCentimetre) << 12.5 << 1.03;
+  QTest::newRow("inch, allowance") << int(DensityUnit::PerInch) << 7.0 << 1.0;
+}
+
+void TestGearPlanner::searchRanksByTheWindowsOwnDoubles() {
+  QFETCH(int, unit);
+  QFETCH(double, allowance);
+  QFETCH(double, correction);
+  std::vector<int> gears(60);
+  std::iota(gears.begin(), gears.end(), 1);
+  const GearPlanner planner =
+      Planner(gears, gears, {IdlerMode::Mode1, IdlerMode::Mode2}, allowance, correction);
+  FindQuery query;
+  query.unit = static_cast<DensityUnit>(unit);
+  query.target = query.unit == DensityUnit::PerInch ? 23.0 : 9.0;
+  query.top = 7200;
+  const std::vector<FindResult> results = planner.Find(query);
+  QCOMPARE(results.size(), std::size_t{7200});
+
+  // Every setting ranked by its error from the full evaluation, ties by mode, A, B.
+  std::vector<std::pair<double, GearSetting>> expected;
+  for (const ChartRow& row : planner.Chart(ChartOrder::Gears)) {
+    const double error = row.density.Relaxed(query.unit) - query.target;
+    expected.emplace_back(std::abs(error), row.density.setting);
+  }
+  std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    QVERIFY2(results[i].density.setting == expected[i].second, qPrintable(QString::number(i)));
+    QCOMPARE(std::abs(results[i].error), expected[i].first);
+  }
+}
+
+void TestGearPlanner::tiesGoByModeThenAThenB() {
+  FindQuery query;
+  query.target = ExactPerCm(IdlerMode::Mode1, 24, 24);
+  query.tolerancePercent = 0;
+  query.top = 100;
+  QCOMPARE(Settings(StockPlanner().Find(query)),
+           QStringList({"1:24:24", "1:26:26", "1:29:29", "1:33:33", "1:37:37", "1:41:41", "1:43:43",
+                        "1:44:44"}));
+  // Whatever order the gears and modes come in.
+  const GearPlanner shuffled = Planner({20, 10}, {10, 20}, {IdlerMode::Mode2, IdlerMode::Mode1});
+  QCOMPARE(Settings(shuffled.Find(query)), QStringList({"1:10:10", "1:20:20"}));
+}
+
+void TestGearPlanner::fewestChangesFirst() {
+  FindQuery query;
+  query.target = 9.0;
+  query.top = 1000;
+  query.from = GearSetting{IdlerMode::Mode1, 24, 44};
+  const std::vector<FindResult> results = StockPlanner().Find(query);
+  QCOMPARE(results.size(), std::size_t{128});
+  QCOMPARE(Setting(results.front().density.setting), QString("1:24:44"));
+  QCOMPARE(results.front().changes, 0);
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    const FindResult &before = results[i - 1], &here = results[i];
+    const GearSetting s = here.density.setting;
+    QCOMPARE(here.changes, (s.mode != IdlerMode::Mode1) + (s.a != 24) + (s.b != 44));
+    QVERIFY(before.changes < here.changes ||
+            (before.changes == here.changes && std::abs(before.error) <= std::abs(here.error)));
+  }
+  // One change: the 7 other A with B 44, 7 other B with A 24, and mode 2 with 24/44.
+  QCOMPARE(std::count_if(results.begin(), results.end(),
+                         [](const FindResult& r) { return r.changes == 1; }),
+           15);
+  QCOMPARE(results.back().changes, 3);
+}
+
+void TestGearPlanner::extraGearClosesAGap() {
+  // Only 24 and 48 teeth: a ratio of 1.5 needs a 16, 32 or 36-tooth gear.
+  const GearPlanner planner = Planner({24, 48}, {24, 48}, {IdlerMode::Mode1});
+  FindQuery query;
+  query.target = ExactPerCm(IdlerMode::Mode1, 36, 24);
+  const double bestWithout = std::abs(planner.Find(query).front().error);
+  QVERIFY(bestWithout > 1.0);
+
+  const std::optional<ExtraGear> extra = planner.BestExtraGear(query, 60);
+  QVERIFY(extra.has_value());
+  QVERIFY2(extra->teeth == 16 || extra->teeth == 32 || extra->teeth == 36,
+           qPrintable(QString::number(extra->teeth)));
+  QVERIFY(std::abs(extra->best.errorPercent) < 1e-9);
+  const GearSetting s = extra->best.density.setting;
+  QVERIFY(s.a == extra->teeth || s.b == extra->teeth);
+
+  // Below the gears that could close it, nothing does as well: the best is then worse.
+  const std::optional<ExtraGear> small = planner.BestExtraGear(query, 15);
+  QVERIFY(!small || std::abs(small->best.error) > 1e-9);
+}
+
+void TestGearPlanner::noExtraGearWhenNothingBeatsTheSet() {
+  const GearPlanner planner = Planner({24, 36}, {24, 36}, {IdlerMode::Mode1});
+  FindQuery query;
+  query.target = ExactPerCm(IdlerMode::Mode1, 36, 24);
+  QVERIFY(!planner.BestExtraGear(query, 100).has_value());
+  // Nor where nothing may be offered at all.
+  query.side = TargetSide::Above;
+  query.target = 1e6;
+  QVERIFY(!planner.BestExtraGear(query, 100).has_value());
+}
+
+void TestGearPlanner::allowanceAndCorrection_data() {
+  QTest::addColumn<double>("allowance");
+  QTest::addColumn<double>("correction");
+  QTest::addColumn<double>("relaxedFactor");  // relaxed / on-loom
+  QTest::newRow("none") << 0.0 << 1.0 << 1.0;
+  QTest::newRow("20 % shrinkage is x1.25") << 20.0 << 1.0 << 1.25;
+  QTest::newRow("50 % doubles") << 50.0 << 1.0 << 2.0;
+  QTest::newRow("correction alone") << 0.0 << 1.1 << 1.0;
+  QTest::newRow("both") << 10.0 << 0.95 << 1.0 / 0.9;
+}
+
+void TestGearPlanner::allowanceAndCorrection() {
+  QFETCH(double, allowance);
+  QFETCH(double, correction);
+  QFETCH(double, relaxedFactor);
+  const GearPlanner planner = Planner({24}, {44}, {IdlerMode::Mode1}, allowance, correction);
+  const PlannedDensity d = planner.Evaluate({IdlerMode::Mode1, 24, 44});
+  const WeftDensity raw = ComputeWeftDensity(IdlerMode::Mode1, 24, 44);
+  QCOMPARE(d.perCentimetre, *raw.perCentimetre * correction);
+  QCOMPARE(d.perInch, *raw.perInch * correction);
+  QVERIFY(qFuzzyCompare(d.relaxedPerCentimetre, d.perCentimetre * relaxedFactor));
+  QVERIFY(qFuzzyCompare(d.relaxedPerInch, d.perInch * relaxedFactor));
+  if (allowance == 0) QCOMPARE(d.relaxedPerCentimetre, d.perCentimetre);
+
+  // find aims at the relaxed density.
+  FindQuery query;
+  query.target = d.relaxedPerCentimetre;
+  QCOMPARE(Setting(planner.Find(query).front().density.setting), QString("1:24:44"));
+  QCOMPARE(planner.Find(query).front().error, 0.0);
+}
+
+void TestGearPlanner::calibrationRoundTrips() {
+  for (const double counted : {3.6, 3.2, 3.4892467697, 12.75}) {
+    const double computed = *ComputeWeftDensity(IdlerMode::Mode1, 24, 44).perCentimetre;
+    const double factor = GearPlanner::CalibrationFactor(counted, computed);
+    QVERIFY(qFuzzyCompare(computed * factor, counted));
+    const GearPlanner corrected = Planner({24}, {44}, {IdlerMode::Mode1}, 0, factor);
+    QVERIFY(qFuzzyCompare(corrected.Evaluate({IdlerMode::Mode1, 24, 44}).perCentimetre, counted));
+  }
+}
+
+QTEST_APPLESS_MAIN(TestGearPlanner)
+#include "tst_gear_planner.moc"

@@ -212,6 +212,183 @@ GearSetting ParseFrom(const std::string& text) {
           ToothCount("--from", text.substr(second + 1))};
 }
 
+// Everything the command line said, as typed; checked when a report is made.
+struct Arguments {
+  Common common;
+  std::string mode, teethA, teethB, sort = "gears", target, unit = "cm", top = "10", tolerance,
+                                    side = "any", from, extraGear, counted;
+};
+
+GearSetting OneSetting(const Arguments& args) {
+  return {Mode("--mode", args.mode), ToothCount("-a", args.teethA), ToothCount("-b", args.teethB)};
+}
+
+GearPlanner GearSetPlanner(const Arguments& args) {
+  const Common& c = args.common;
+  return MakePlanner(c, Modes(args.mode.empty() ? "all" : args.mode),
+                     c.Gears("--gears-a", c.gearsA), c.Gears("--gears-b", c.gearsB));
+}
+
+Report DensityReport(const Arguments& args) {
+  const bool relaxed = args.common.AllowancePercent() > 0;
+  const GearSetting setting = OneSetting(args);
+  const GearPlanner planner = MakePlanner(args.common, {setting.mode}, {setting.a}, {setting.b});
+  Report report("settings");
+  AddSettingColumns(report, relaxed);
+  report.AddRow(SettingCells(planner.Evaluate(setting), relaxed, args.common.Decimals()));
+  return report;
+}
+
+Report ChartReport(const Arguments& args) {
+  if (args.sort != "gears" && args.sort != "density") {
+    throw InputError{"--sort must be gears or density, not " + Quoted(args.sort)};
+  }
+  const ChartOrder order = args.sort == "density" ? ChartOrder::Density : ChartOrder::Gears;
+  const bool relaxed = args.common.AllowancePercent() > 0;
+  const int decimals = args.common.Decimals();
+  Report report("settings");
+  AddSettingColumns(report, relaxed);
+  if (order == ChartOrder::Density) report.AddColumn("step_percent", "step %");
+  for (const ChartRow& row : GearSetPlanner(args).Chart(order)) {
+    std::vector<Report::Cell> cells = SettingCells(row.density, relaxed, decimals);
+    if (order == ChartOrder::Density) {
+      cells.push_back(row.stepPercent
+                          ? Report::Number(*row.stepPercent, FormatFixed(*row.stepPercent, 2))
+                          : Report::Missing());
+    }
+    report.AddRow(std::move(cells));
+  }
+  return report;
+}
+
+FindQuery Query(const Arguments& args) {
+  FindQuery query;
+  query.target = ParseNumber(args.target).value_or(0);
+  if (!(query.target > 0)) {
+    throw InputError{"the target must be a positive number of picks, not " + Quoted(args.target)};
+  }
+  query.unit = Unit(args.unit);
+  query.top = static_cast<std::size_t>(WholeNumber("--top", args.top, 1, 1000000));
+  if (!args.tolerance.empty()) {
+    const auto pct = ParseNumber(args.tolerance);
+    if (!pct || *pct < 0) {
+      throw InputError{"--tolerance must be a number of % from 0 up, not " +
+                       Quoted(args.tolerance)};
+    }
+    query.tolerancePercent = *pct;
+  }
+  if (args.side == "above") {
+    query.side = TargetSide::Above;
+  } else if (args.side == "below") {
+    query.side = TargetSide::Below;
+  } else if (args.side != "any") {
+    throw InputError{"--side must be any, above or below, not " + Quoted(args.side)};
+  }
+  if (!args.from.empty()) query.from = ParseFrom(args.from);
+  return query;
+}
+
+void AddExtraGear(Report& report, const GearPlanner& planner, const FindQuery& query, int maxTeeth,
+                  int decimals) {
+  const std::optional<ExtraGear> extra = planner.BestExtraGear(query, maxTeeth);
+  if (!extra) {
+    report.AddNote("No single gear of 10 to " + std::to_string(maxTeeth) +
+                   " teeth comes closer than the best setting above.");
+    report.AddField("extra_gear", "null");
+    return;
+  }
+  const FindResult& r = extra->best;
+  const GearSetting& s = r.density.setting;
+  report.AddNote("Adding a " + std::to_string(extra->teeth) + "-tooth gear gives " + Describe(s) +
+                 ": " + FormatFixed(r.density.Relaxed(query.unit), decimals) + " " +
+                 UnitName(query.unit) + ", error " + FormatSigned(r.error, 2) + " (" +
+                 FormatSigned(r.errorPercent, 2) + " %).");
+  report.AddField("extra_gear", "{\"teeth\": " + std::to_string(extra->teeth) +
+                                    ", \"mode\": " + std::to_string(static_cast<int>(s.mode)) +
+                                    ", \"a\": " + std::to_string(s.a) + ", \"b\": " +
+                                    std::to_string(s.b) + ", \"error\": " + FormatExact(r.error) +
+                                    ", \"error_percent\": " + FormatExact(r.errorPercent) + "}");
+}
+
+Report FindReport(const Arguments& args, OutputFormat format) {
+  const FindQuery query = Query(args);
+  const int extraMax = args.extraGear.empty()
+                           ? 0
+                           : WholeNumber("--extra-gear", args.extraGear, 10, GearList::kMostTeeth);
+  const bool relaxed = args.common.AllowancePercent() > 0;
+  const int decimals = args.common.Decimals();
+  const GearPlanner planner = GearSetPlanner(args);
+  const std::vector<FindResult> results = planner.Find(query);
+
+  Report report("results");
+  report.AddColumn("rank", "rank");
+  AddSettingColumns(report, false);
+  const std::string unitLabel = query.unit == DensityUnit::PerInch ? "inch" : "cm";
+  report.AddColumn("error", "error/" + unitLabel);
+  report.AddColumn("error_percent", "error %");
+  if (relaxed) {
+    report.AddColumn("relaxed_per_cm", "relaxed/cm");
+    report.AddColumn("relaxed_per_inch", "relaxed/inch");
+  }
+  if (query.from) report.AddColumn("changes", "changes");
+  // The table signs its differences for the eye; CSV keeps plain numbers.
+  const bool table = format == OutputFormat::Table;
+  const auto errorCell = [table](double v) {
+    return Report::Number(v, table ? FormatSigned(v, 2) : FormatFixed(v, 2));
+  };
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const FindResult& r = results[i];
+    std::vector<Report::Cell> cells = {Report::Integer(static_cast<long long>(i + 1))};
+    for (Report::Cell& cell : SettingCells(r.density, false, decimals)) cells.push_back(cell);
+    cells.push_back(errorCell(r.error));
+    cells.push_back(errorCell(r.errorPercent));
+    if (relaxed) {
+      const PlannedDensity& d = r.density;
+      cells.push_back(
+          Report::Number(d.relaxedPerCentimetre, FormatFixed(d.relaxedPerCentimetre, decimals)));
+      cells.push_back(Report::Number(d.relaxedPerInch, FormatFixed(d.relaxedPerInch, decimals)));
+    }
+    if (query.from) cells.push_back(Report::Integer(r.changes));
+    report.AddRow(std::move(cells));
+  }
+
+  report.AddField("target", FormatExact(query.target));
+  report.AddField("unit", Report::JsonString(unitLabel));
+  if (results.empty()) {
+    report.AddNote(std::string("No setting meets the ") +
+                   (relaxed ? "relaxed density" : "density") + " wanted.");
+  }
+  if (extraMax > 0) AddExtraGear(report, planner, query, extraMax, decimals);
+  return report;
+}
+
+Report CalibrationReport(const Arguments& args) {
+  const GearSetting setting = OneSetting(args);
+  const DensityUnit unit = Unit(args.unit);
+  const double counted = PositiveNumber("--counted", args.counted);
+  const GearPlanner planner = MakePlanner(args.common, {setting.mode}, {setting.a}, {setting.b});
+  const double computed = planner.Evaluate(setting).Relaxed(unit);
+  const double factor = GearPlanner::CalibrationFactor(counted, computed);
+
+  Report report("calibration");
+  const std::pair<const char*, const char*> columns[] = {{"mode", "mode"},
+                                                         {"a", "A"},
+                                                         {"b", "B"},
+                                                         {"unit", "unit"},
+                                                         {"computed", "computed"},
+                                                         {"counted", "counted"},
+                                                         {"correction", "correction"}};
+  for (const auto& [key, label] : columns) report.AddColumn(key, label);
+  report.AddRow({Report::Integer(static_cast<int>(setting.mode)), Report::Integer(setting.a),
+                 Report::Integer(setting.b), Report::Text(UnitName(unit)),
+                 Report::Number(computed, FormatFixed(computed, args.common.Decimals())),
+                 Report::Number(counted, args.counted),
+                 Report::Number(factor, FormatExact(factor))});
+  report.AddNote("Pass --correction " + FormatExact(factor) +
+                 " to density, chart and find for this loom.");
+  return report;
+}
+
 }  // namespace
 
 int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -219,47 +396,47 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1);
 
-  Common common;
-  std::string mode, teethA, teethB, sort = "gears", target, unit = "cm", top = "10", tolerance,
-                                    side = "any", from, extraGear, counted;
+  Arguments args;
+  Common& common = args.common;
 
   CLI::App* density = app.add_subcommand("density", "Densities of one gear setting");
-  density->add_option("--mode", mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
-  density->add_option("-a", teethA, "Teeth of gear A")->type_name("TEETH")->required();
-  density->add_option("-b", teethB, "Teeth of gear B")->type_name("TEETH")->required();
+  density->add_option("--mode", args.mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
+  density->add_option("-a", args.teethA, "Teeth of gear A")->type_name("TEETH")->required();
+  density->add_option("-b", args.teethB, "Teeth of gear B")->type_name("TEETH")->required();
   AddDensityOptions(density, common, true);
 
   CLI::App* chart = app.add_subcommand("chart", "Every setting of a gear set");
-  chart->add_option("--mode", mode, "Idler mode: 1, 2 or all")
+  chart->add_option("--mode", args.mode, "Idler mode: 1, 2 or all")
       ->type_name("MODE")
       ->default_str("all");
-  chart->add_option("--sort", sort, "Order: gears, or density with the step to the next")
+  chart->add_option("--sort", args.sort, "Order: gears, or density with the step to the next")
       ->type_name("ORDER")
       ->capture_default_str();
   AddGearOptions(chart, common);
   AddDensityOptions(chart, common, true);
 
   CLI::App* find = app.add_subcommand("find", "Settings closest to a wanted density");
-  find->add_option("TARGET", target, "Wanted density in picks per unit")
+  find->add_option("TARGET", args.target, "Wanted density in picks per unit")
       ->type_name("TARGET")
       ->required();
-  find->add_option("--unit", unit, "Unit of TARGET: cm or inch")
+  find->add_option("--unit", args.unit, "Unit of TARGET: cm or inch")
       ->type_name("UNIT")
       ->capture_default_str();
-  find->add_option("--mode", mode, "Idler mode: 1, 2 or all")
+  find->add_option("--mode", args.mode, "Idler mode: 1, 2 or all")
       ->type_name("MODE")
       ->default_str("all");
-  find->add_option("--top", top, "How many settings to show")
+  find->add_option("--top", args.top, "How many settings to show")
       ->type_name("N")
       ->capture_default_str();
-  find->add_option("--tolerance", tolerance, "Only settings within PCT % of the target")
+  find->add_option("--tolerance", args.tolerance, "Only settings within PCT % of the target")
       ->type_name("PCT");
-  find->add_option("--side", side, "any, above (never below the target) or below")
+  find->add_option("--side", args.side, "any, above (never below the target) or below")
       ->type_name("SIDE")
       ->capture_default_str();
-  find->add_option("--from", from, "Current setup MODE:A:B: fewest changes first, then closeness")
+  find->add_option("--from", args.from,
+                   "Current setup MODE:A:B: fewest changes first, then closeness")
       ->type_name("MODE:A:B");
-  find->add_option("--extra-gear", extraGear,
+  find->add_option("--extra-gear", args.extraGear,
                    "Also find the one gear of 10 to MAX teeth that would close the gap best")
       ->type_name("MAX");
   AddGearOptions(find, common);
@@ -267,13 +444,13 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
 
   CLI::App* calibrate =
       app.add_subcommand("calibrate", "Correction factor from a density counted on the tape");
-  calibrate->add_option("--mode", mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
-  calibrate->add_option("-a", teethA, "Teeth of gear A")->type_name("TEETH")->required();
-  calibrate->add_option("-b", teethB, "Teeth of gear B")->type_name("TEETH")->required();
-  calibrate->add_option("--counted", counted, "Density counted with a pick glass")
+  calibrate->add_option("--mode", args.mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
+  calibrate->add_option("-a", args.teethA, "Teeth of gear A")->type_name("TEETH")->required();
+  calibrate->add_option("-b", args.teethB, "Teeth of gear B")->type_name("TEETH")->required();
+  calibrate->add_option("--counted", args.counted, "Density counted with a pick glass")
       ->type_name("VALUE")
       ->required();
-  calibrate->add_option("--unit", unit, "Unit of the count: cm or inch")
+  calibrate->add_option("--unit", args.unit, "Unit of the count: cm or inch")
       ->type_name("UNIT")
       ->capture_default_str();
   AddDensityOptions(calibrate, common, false);
@@ -288,161 +465,17 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
     return 2;
   }
 
-  // The whole report is made before anything is written, so bad input writes nothing.
-  std::ostringstream text;
   // A calibration compares finer than the window shows.
   common.defaultDecimals = calibrate->parsed() ? 3 : 1;
+  // The whole report is made before anything is written, so bad input writes nothing.
+  std::ostringstream text;
   try {
     const OutputFormat format = common.Format();
-    const int decimals = common.Decimals();
-    const bool relaxed = common.AllowancePercent() > 0;
-
-    if (density->parsed()) {
-      const GearSetting setting{Mode("--mode", mode), ToothCount("-a", teethA),
-                                ToothCount("-b", teethB)};
-      const GearPlanner planner = MakePlanner(common, {setting.mode}, {setting.a}, {setting.b});
-      Report report("settings");
-      AddSettingColumns(report, relaxed);
-      report.AddRow(SettingCells(planner.Evaluate(setting), relaxed, decimals));
-      report.Write(text, format);
-    } else if (chart->parsed()) {
-      if (sort != "gears" && sort != "density") {
-        throw InputError{"--sort must be gears or density, not " + Quoted(sort)};
-      }
-      const ChartOrder order = sort == "density" ? ChartOrder::Density : ChartOrder::Gears;
-      const GearPlanner planner = MakePlanner(common, Modes(mode.empty() ? "all" : mode),
-                                              common.Gears("--gears-a", common.gearsA),
-                                              common.Gears("--gears-b", common.gearsB));
-      Report report("settings");
-      AddSettingColumns(report, relaxed);
-      if (order == ChartOrder::Density) report.AddColumn("step_percent", "step %");
-      for (const ChartRow& row : planner.Chart(order)) {
-        std::vector<Report::Cell> cells = SettingCells(row.density, relaxed, decimals);
-        if (order == ChartOrder::Density) {
-          cells.push_back(row.stepPercent
-                              ? Report::Number(*row.stepPercent, FormatFixed(*row.stepPercent, 2))
-                              : Report::Missing());
-        }
-        report.AddRow(std::move(cells));
-      }
-      report.Write(text, format);
-    } else if (find->parsed()) {
-      FindQuery query;
-      query.target = ParseNumber(target).value_or(0);
-      if (!(query.target > 0)) {
-        throw InputError{"the target must be a positive number of picks, not " + Quoted(target)};
-      }
-      query.unit = Unit(unit);
-      query.top = static_cast<std::size_t>(WholeNumber("--top", top, 1, 1000000));
-      if (!tolerance.empty()) {
-        const auto pct = ParseNumber(tolerance);
-        if (!pct || *pct < 0) {
-          throw InputError{"--tolerance must be a number of % from 0 up, not " + Quoted(tolerance)};
-        }
-        query.tolerancePercent = *pct;
-      }
-      if (side == "any") {
-        query.side = TargetSide::Any;
-      } else if (side == "above") {
-        query.side = TargetSide::Above;
-      } else if (side == "below") {
-        query.side = TargetSide::Below;
-      } else {
-        throw InputError{"--side must be any, above or below, not " + Quoted(side)};
-      }
-      if (!from.empty()) query.from = ParseFrom(from);
-      const int extraMax =
-          extraGear.empty() ? 0 : WholeNumber("--extra-gear", extraGear, 10, GearList::kMostTeeth);
-
-      const GearPlanner planner = MakePlanner(common, Modes(mode.empty() ? "all" : mode),
-                                              common.Gears("--gears-a", common.gearsA),
-                                              common.Gears("--gears-b", common.gearsB));
-      const std::vector<FindResult> results = planner.Find(query);
-
-      Report report("results");
-      report.AddColumn("rank", "rank");
-      AddSettingColumns(report, false);
-      const std::string unitLabel = query.unit == DensityUnit::PerInch ? "inch" : "cm";
-      report.AddColumn("error", "error/" + unitLabel);
-      report.AddColumn("error_percent", "error %");
-      if (relaxed) {
-        report.AddColumn("relaxed_per_cm", "relaxed/cm");
-        report.AddColumn("relaxed_per_inch", "relaxed/inch");
-      }
-      if (query.from) report.AddColumn("changes", "changes");
-      const bool table = format == OutputFormat::Table;
-      const auto errorText = [table](double v) {
-        return table ? FormatSigned(v, 2) : FormatFixed(v, 2);
-      };
-      for (std::size_t i = 0; i < results.size(); ++i) {
-        const FindResult& r = results[i];
-        std::vector<Report::Cell> cells = {Report::Integer(static_cast<long long>(i + 1))};
-        for (Report::Cell& cell : SettingCells(r.density, false, decimals)) cells.push_back(cell);
-        cells.push_back(Report::Number(r.error, errorText(r.error)));
-        cells.push_back(Report::Number(r.errorPercent, errorText(r.errorPercent)));
-        if (relaxed) {
-          cells.push_back(Report::Number(r.density.relaxedPerCentimetre,
-                                         FormatFixed(r.density.relaxedPerCentimetre, decimals)));
-          cells.push_back(Report::Number(r.density.relaxedPerInch,
-                                         FormatFixed(r.density.relaxedPerInch, decimals)));
-        }
-        if (query.from) cells.push_back(Report::Integer(r.changes));
-        report.AddRow(std::move(cells));
-      }
-
-      report.AddField("target", FormatExact(query.target));
-      report.AddField("unit", Report::JsonString(unitLabel));
-      const std::string what = relaxed ? "relaxed density" : "density";
-      if (results.empty()) report.AddNote("No setting meets the " + what + " wanted.");
-      if (extraMax > 0) {
-        const std::optional<ExtraGear> extra = planner.BestExtraGear(query, extraMax);
-        if (extra) {
-          const FindResult& r = extra->best;
-          report.AddNote("Adding a " + std::to_string(extra->teeth) + "-tooth gear gives " +
-                         Describe(r.density.setting) + ": " +
-                         FormatFixed(r.density.Relaxed(query.unit), decimals) + " " +
-                         UnitName(query.unit) + ", error " + FormatSigned(r.error, 2) + " (" +
-                         FormatSigned(r.errorPercent, 2) + " %).");
-          report.AddField("extra_gear",
-                          "{\"teeth\": " + std::to_string(extra->teeth) + ", \"mode\": " +
-                              std::to_string(static_cast<int>(r.density.setting.mode)) +
-                              ", \"a\": " + std::to_string(r.density.setting.a) +
-                              ", \"b\": " + std::to_string(r.density.setting.b) +
-                              ", \"error\": " + FormatExact(r.error) +
-                              ", \"error_percent\": " + FormatExact(r.errorPercent) + "}");
-        } else {
-          report.AddNote("No single gear of 10 to " + std::to_string(extraMax) +
-                         " teeth comes closer than the best setting above.");
-          report.AddField("extra_gear", "null");
-        }
-      }
-      report.Write(text, format);
-    } else if (calibrate->parsed()) {
-      const GearSetting setting{Mode("--mode", mode), ToothCount("-a", teethA),
-                                ToothCount("-b", teethB)};
-      const DensityUnit countedUnit = Unit(unit);
-      const double countedValue = PositiveNumber("--counted", counted);
-      const GearPlanner planner = MakePlanner(common, {setting.mode}, {setting.a}, {setting.b});
-      const double computed = planner.Evaluate(setting).Relaxed(countedUnit);
-      const double factor = GearPlanner::CalibrationFactor(countedValue, computed);
-
-      Report report("calibration");
-      report.AddColumn("mode", "mode");
-      report.AddColumn("a", "A");
-      report.AddColumn("b", "B");
-      report.AddColumn("unit", "unit");
-      report.AddColumn("computed", "computed");
-      report.AddColumn("counted", "counted");
-      report.AddColumn("correction", "correction");
-      report.AddRow({Report::Integer(static_cast<int>(setting.mode)), Report::Integer(setting.a),
-                     Report::Integer(setting.b), Report::Text(UnitName(countedUnit)),
-                     Report::Number(computed, FormatFixed(computed, decimals)),
-                     Report::Number(countedValue, counted),
-                     Report::Number(factor, FormatExact(factor))});
-      report.AddNote("Pass --correction " + FormatExact(factor) +
-                     " to density, chart and find for this loom.");
-      report.Write(text, format);
-    }
+    const Report report = density->parsed() ? DensityReport(args)
+                          : chart->parsed() ? ChartReport(args)
+                          : find->parsed()  ? FindReport(args, format)
+                                            : CalibrationReport(args);
+    report.Write(text, format);
   } catch (const InputError& e) {
     err << "weftplan: " << e.message << '\n';
     return 2;

@@ -27,6 +27,28 @@ struct Ranked {
   }
 };
 
+// Whether a setting `error` off the target may be offered at all. Copies of the query's
+// limits, so a search loop keeps them in registers.
+class Admission {
+ public:
+  explicit Admission(const FindQuery& query)
+      : target_(query.target),
+        above_(query.side == TargetSide::Above),
+        below_(query.side == TargetSide::Below),
+        limited_(query.tolerancePercent.has_value()),
+        tolerance_(query.tolerancePercent.value_or(0)) {}
+
+  bool operator()(double error) const {
+    if ((above_ && error < 0) || (below_ && error > 0)) return false;
+    return !limited_ || std::abs(error / target_ * 100.0) <= tolerance_;
+  }
+
+ private:
+  double target_;
+  bool above_, below_, limited_;
+  double tolerance_;
+};
+
 int ChangesFrom(const GearSetting& from, const GearSetting& to) {
   return (from.mode != to.mode) + (from.a != to.a) + (from.b != to.b);
 }
@@ -94,19 +116,9 @@ std::vector<ChartRow> GearPlanner::Chart(ChartOrder order) const {
 std::optional<FindResult> GearPlanner::Judge(GearSetting setting, const FindQuery& query) const {
   const PlannedDensity d = Evaluate(setting);
   const double error = d.Relaxed(query.unit) - query.target;
-  if (!Admits(error, query)) return std::nullopt;
+  if (!Admission(query)(error)) return std::nullopt;
   const int changes = query.from ? ChangesFrom(*query.from, setting) : 0;
   return FindResult{d, error, error / query.target * 100.0, changes};
-}
-
-bool GearPlanner::Admits(double error, const FindQuery& query) const {
-  if (query.side == TargetSide::Above && error < 0) return false;
-  if (query.side == TargetSide::Below && error > 0) return false;
-  if (query.tolerancePercent) {
-    const double errorPercent = error / query.target * 100.0;
-    if (!(std::abs(errorPercent) <= *query.tolerancePercent)) return false;
-  }
-  return true;
 }
 
 std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
@@ -138,11 +150,8 @@ std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
   };
   const bool ranksChanges = query.from.has_value();
   double worstDistance = std::numeric_limits<double>::infinity();
-  // Copies the loop can keep in registers.
   const double target = query.target, correction = options_.correction;
-  const bool above = query.side == TargetSide::Above, below = query.side == TargetSide::Below;
-  const bool limited = query.tolerancePercent.has_value();
-  const double tolerance = query.tolerancePercent.value_or(0);
+  const Admission admits(query);
   for (IdlerMode mode : options_.modes) {
     const DensityFormula formula(mode);
     for (std::size_t i = 0; i < numerators.size(); ++i) {
@@ -163,9 +172,7 @@ std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
       }
       for (std::size_t j = 0; j < denominators.size(); ++j) {
         const double error = values[j] - target;
-        // As Admits decides, inline.
-        if ((above && error < 0) || (below && error > 0)) continue;
-        if (limited && !(std::abs(error / target * 100.0) <= tolerance)) continue;
+        if (!admits(error)) continue;
         const double distance = std::abs(error);
         // Most settings lose to the worst one kept on closeness alone (ties go on).
         if (!ranksChanges && distance > worstDistance) continue;

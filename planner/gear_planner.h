@@ -92,7 +92,6 @@ class GearPlanner {
   void ForEachSetting(const std::vector<int>& gearsA, const std::vector<int>& gearsB,
                       Visit&& visit) const;
   std::optional<FindResult> Judge(GearSetting setting, const FindQuery& query) const;
-  bool Admits(double error, const FindQuery& query) const;
 
   Options options_;
 };

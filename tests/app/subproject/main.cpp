@@ -1,0 +1,7 @@
+#include "gear_list.h"
+#include "weft_density.h"
+
+int main() {
+  const auto d = weft::ComputeWeftDensity(weft::IdlerMode::Mode1, 24, 44);
+  return weft::FormatDensity(*d.perCentimetre) == "3.5" && weft::GearList::Stock().Valid() ? 0 : 1;
+}

@@ -1,5 +1,6 @@
 #include "qt_desktop_services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -37,6 +38,10 @@ int QtDesktopServices::ShowMessage(std::string_view prompt, MessageStyle style,
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
+  // The buttons speak the program's language whether or not Qt's translations are there.
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("确定"));
+  if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("是(&Y)"));
+  if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("否(&N)"));
   if (yesNo) {
     box.setDefaultButton(QMessageBox::Yes);
     // Escape and the title bar's close button answer No, as on Windows.

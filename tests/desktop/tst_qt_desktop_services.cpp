@@ -30,6 +30,7 @@ struct SeenBox {
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   bool modal = false;
   QWidget* parent = nullptr;
+  QStringList buttonTexts;
 };
 
 // Waits for the next modal message box, as a user would, notes what it shows and
@@ -49,6 +50,8 @@ void AnswerNextBox(SeenBox& seen, Answer answer) {
     seen.defaultButton = box->standardButton(box->defaultButton());
     seen.modal = box->isModal();
     seen.parent = box->parentWidget();
+    for (QAbstractButton* button : box->buttons()) seen.buttonTexts << button->text();
+    seen.buttonTexts.sort();
     answer(box);
   });
   timer->start(10);
@@ -201,6 +204,8 @@ void TestQtDesktopServices::messageBox() {
   QCOMPARE(int(seen.icon), icon);
   QCOMPARE(int(seen.buttons), buttons);
   QCOMPARE(int(seen.defaultButton), defaultButton);
+  QCOMPARE(seen.buttonTexts,
+           buttons == QMessageBox::Ok ? QStringList{"确定"} : QStringList({"否(&N)", "是(&Y)"}));
   QVERIFY(seen.modal);
   QCOMPARE(got, result);
 }

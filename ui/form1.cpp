@@ -50,12 +50,6 @@ QLabel* PlaceLabel(QWidget* container, const char* name, std::string_view captio
   return label;
 }
 
-QLineEdit* PlaceLineEdit(QWidget* container, const char* name, QRect geometry) {
-  auto* edit = Place<QLineEdit>(container, name, geometry);
-  edit->setMaxLength(32767);  // the widest Qt allows
-  return edit;
-}
-
 QComboBox* PlaceCombo(QWidget* container, const char* name, QRect geometry) {
   auto* combo = Place<QComboBox>(container, name, geometry);
   combo->setEditable(true);
@@ -142,15 +136,15 @@ void Form1::CreateControls() {
   // Places and sizes in device-independent pixels, created in tab order.
   combo1_ = PlaceCombo(form, "Combo1", {264, 64, 73, 20});
   combo2_ = PlaceCombo(form, "Combo2", {360, 64, 73, 20});
-  text1_ = PlaceLineEdit(form, "Text1", {320, 120, 65, 25});
-  text2_ = PlaceLineEdit(form, "Text2", {400, 120, 65, 25});
+  text1_ = Place<QLineEdit>(form, "Text1", {320, 120, 65, 25});
+  text2_ = Place<QLineEdit>(form, "Text2", {400, 120, 65, 25});
   command1_ = PlaceButton(form, "Command1", "方式1计算", {272, 216, 65, 25});
   command2_ = PlaceButton(form, "Command2", "方式2计算", {376, 216, 65, 25});
   QLabel* label1 = PlaceLabel(form, "Label1", "A齿轮", {280, 40, 41, 25});
   QLabel* label2 = PlaceLabel(form, "Label2", "B齿轮", {376, 40, 41, 25});
   QGroupBox* frame1 = PlaceFrame(form, "Frame1", "纬密值", {200, 104, 313, 97});
-  text3_ = PlaceLineEdit(frame1, "Text3", {16, 40, 65, 18});
-  text4_ = PlaceLineEdit(frame1, "Text4", {168, 40, 65, 18});
+  text3_ = Place<QLineEdit>(frame1, "Text3", {16, 40, 65, 18});
+  text4_ = Place<QLineEdit>(frame1, "Text4", {168, 40, 65, 18});
   QLabel* label3 = PlaceLabel(frame1, "Label3", "纬/厘米", {88, 40, 57, 17});
   QLabel* label4 = PlaceLabel(frame1, "Label4", "纬/英寸", {240, 40, 57, 17});
   // Reaches past the client area's right and bottom edges: only its top and left show.
@@ -246,12 +240,6 @@ bool Form1::QueryUnload() {
   return services_.ShowMessage(kExitPrompt, MessageStyle::YesNoInformation, kExitTitle) == IdNo;
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
-  if (QueryUnload()) {
-    event->ignore();
-  } else {
-    event->accept();
-  }
-}
+void Form1::closeEvent(QCloseEvent* event) { event->setAccepted(!QueryUnload()); }
 
 }  // namespace weft

@@ -219,6 +219,18 @@ struct Arguments {
                                     side = "any", from, extraGear, counted;
 };
 
+void AddOneSettingOptions(CLI::App* command, Arguments& args) {
+  command->add_option("--mode", args.mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
+  command->add_option("-a", args.teethA, "Teeth of gear A")->type_name("TEETH")->required();
+  command->add_option("-b", args.teethB, "Teeth of gear B")->type_name("TEETH")->required();
+}
+
+void AddModesOption(CLI::App* command, Arguments& args) {
+  command->add_option("--mode", args.mode, "Idler mode: 1, 2 or all")
+      ->type_name("MODE")
+      ->default_str("all");
+}
+
 GearSetting OneSetting(const Arguments& args) {
   return {Mode("--mode", args.mode), ToothCount("-a", args.teethA), ToothCount("-b", args.teethB)};
 }
@@ -400,15 +412,11 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
   Common& common = args.common;
 
   CLI::App* density = app.add_subcommand("density", "Densities of one gear setting");
-  density->add_option("--mode", args.mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
-  density->add_option("-a", args.teethA, "Teeth of gear A")->type_name("TEETH")->required();
-  density->add_option("-b", args.teethB, "Teeth of gear B")->type_name("TEETH")->required();
+  AddOneSettingOptions(density, args);
   AddDensityOptions(density, common, true);
 
   CLI::App* chart = app.add_subcommand("chart", "Every setting of a gear set");
-  chart->add_option("--mode", args.mode, "Idler mode: 1, 2 or all")
-      ->type_name("MODE")
-      ->default_str("all");
+  AddModesOption(chart, args);
   chart->add_option("--sort", args.sort, "Order: gears, or density with the step to the next")
       ->type_name("ORDER")
       ->capture_default_str();
@@ -422,9 +430,7 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
   find->add_option("--unit", args.unit, "Unit of TARGET: cm or inch")
       ->type_name("UNIT")
       ->capture_default_str();
-  find->add_option("--mode", args.mode, "Idler mode: 1, 2 or all")
-      ->type_name("MODE")
-      ->default_str("all");
+  AddModesOption(find, args);
   find->add_option("--top", args.top, "How many settings to show")
       ->type_name("N")
       ->capture_default_str();
@@ -444,9 +450,7 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
 
   CLI::App* calibrate =
       app.add_subcommand("calibrate", "Correction factor from a density counted on the tape");
-  calibrate->add_option("--mode", args.mode, "Idler mode: 1 or 2")->type_name("MODE")->required();
-  calibrate->add_option("-a", args.teethA, "Teeth of gear A")->type_name("TEETH")->required();
-  calibrate->add_option("-b", args.teethB, "Teeth of gear B")->type_name("TEETH")->required();
+  AddOneSettingOptions(calibrate, args);
   calibrate->add_option("--counted", args.counted, "Density counted with a pick glass")
       ->type_name("VALUE")
       ->required();

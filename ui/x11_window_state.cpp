@@ -86,15 +86,16 @@ QMargins ExpectedFrameMargins(QWidget& window) {
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
 
-  // The window manager answers by setting the property; a short, bounded wait for it.
+  // The window manager answers by setting the property, at once when it is idle; a busy
+  // one gets half a second.
   const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     const std::vector<uint32_t> v = Property(connection, id, extents, XCB_ATOM_CARDINAL);
     if (v.size() == 4) {
       return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                       static_cast<int>(v[3]));
     }
-    QThread::msleep(4);
+    QThread::msleep(5);
   }
   return {};
 #else

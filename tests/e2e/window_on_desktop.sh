@@ -77,6 +77,7 @@ wait_for window_named "Korvel提醒" || fail "no exit question the second time"
 answer_question Return
 status=0
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running 10 s after Yes"
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$xsession_dir/program.log")"
 echo "PASS: window on a real desktop"

@@ -12,9 +12,8 @@ namespace weft {
 
 namespace {
 
-// Orders by the ranking key, then by the setting, so equal keys come out the same way
-// whatever the enumeration order.
-// Kept small: a large gear set has tens of thousands of candidates.
+// A search candidate, ordered by the ranking key and then by the setting, so equal keys
+// come out the same way whatever the enumeration order.
 struct Ranked {
   int changes;
   double absoluteError;
@@ -61,9 +60,14 @@ bool GearSetting::operator<(const GearSetting& other) const {
 }
 
 GearPlanner::GearPlanner(Options options) : options_(std::move(options)) {
-  std::sort(options_.modes.begin(), options_.modes.end());
-  options_.modes.erase(std::unique(options_.modes.begin(), options_.modes.end()),
-                       options_.modes.end());
+  // Ascending and each once: the order of ties, and what the extra-gear search looks up.
+  const auto normalise = [](auto& values) {
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+  };
+  normalise(options_.gearsA);
+  normalise(options_.gearsB);
+  normalise(options_.modes);
 }
 
 PlannedDensity GearPlanner::Evaluate(GearSetting setting) const {

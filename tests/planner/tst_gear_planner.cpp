@@ -237,8 +237,9 @@ void TestGearPlanner::tiesGoByModeThenAThenB() {
   QCOMPARE(Settings(StockPlanner().Find(query)),
            QStringList({"1:24:24", "1:26:26", "1:29:29", "1:33:33", "1:37:37", "1:41:41", "1:43:43",
                         "1:44:44"}));
-  // Whatever order the gears and modes come in.
-  const GearPlanner shuffled = Planner({20, 10}, {10, 20}, {IdlerMode::Mode2, IdlerMode::Mode1});
+  // Whatever order the gears and modes come in, and however often: each setting once.
+  const GearPlanner shuffled =
+      Planner({20, 10, 20}, {10, 20, 10}, {IdlerMode::Mode2, IdlerMode::Mode1, IdlerMode::Mode2});
   QCOMPARE(Settings(shuffled.Find(query)), QStringList({"1:10:10", "1:20:20"}));
 }
 
@@ -280,6 +281,14 @@ void TestGearPlanner::extraGearClosesAGap() {
   QVERIFY(std::abs(extra->best.errorPercent) < 1e-9);
   const GearSetting s = extra->best.density.setting;
   QVERIFY(s.a == extra->teeth || s.b == extra->teeth);
+
+  // The same from gear sets given unsorted and with repeats.
+  const GearPlanner unsorted = Planner({48, 24, 48}, {48, 24}, {IdlerMode::Mode1});
+  const std::optional<ExtraGear> again = unsorted.BestExtraGear(query, 60);
+  QVERIFY(again.has_value());
+  QCOMPARE(again->teeth, extra->teeth);
+  QVERIFY(!unsorted.BestExtraGear(query, 15) ||
+          std::abs(unsorted.BestExtraGear(query, 15)->best.error) > 1e-9);
 
   // Below the gears that could close it, nothing does as well: the best is then worse.
   const std::optional<ExtraGear> small = planner.BestExtraGear(query, 15);

@@ -273,7 +273,15 @@ void TestForm1::resultsAreReadableWhileDisabled() {
   QCOMPARE(w.text(3)->palette().color(QPalette::Disabled, QPalette::Text), QColor(0xC0, 0, 0));
   QCOMPARE(w.text(4)->palette().color(QPalette::Disabled, QPalette::Text),
            w.text(4)->palette().color(QPalette::Active, QPalette::Text));
-  QCOMPARE(w.text(3)->focusPolicy() == Qt::NoFocus || !w.text(3)->isEnabled(), true);
+  // Neither focused nor edited.
+  w.text(3)->setText("3.5");
+  for (int n : {3, 4}) {
+    w.text(n)->setFocus();
+    QVERIFY(!w.text(n)->hasFocus());
+    QTest::keyClicks(w.text(n), "9");
+  }
+  QCOMPARE(w.text(3)->text(), QString("3.5"));
+  QCOMPARE(w.text(4)->text(), QString());
 }
 
 void TestForm1::tabOrder() {

@@ -76,34 +76,21 @@ PlannedDensity GearPlanner::Evaluate(GearSetting setting) const {
   PlannedDensity d{setting, *raw.perCentimetre * options_.correction,
                    *raw.perInch * options_.correction, 0, 0};
   // The tape shrinks by p % as it relaxes, so the same picks lie on (1 - p) of the length:
-  // divide, never add p %.
-  if (options_.allowancePercent == 0) {  // x / 1 is x: skip the divisions
-    d.relaxedPerCentimetre = d.perCentimetre;
-    d.relaxedPerInch = d.perInch;
-  } else {
-    const double remaining = 1.0 - options_.allowancePercent / 100.0;
-    d.relaxedPerCentimetre = d.perCentimetre / remaining;
-    d.relaxedPerInch = d.perInch / remaining;
-  }
+  // divide, never add p %. With p = 0 the division by 1 changes nothing.
+  const double remaining = 1.0 - options_.allowancePercent / 100.0;
+  d.relaxedPerCentimetre = d.perCentimetre / remaining;
+  d.relaxedPerInch = d.perInch / remaining;
   return d;
-}
-
-template <typename Visit>
-void GearPlanner::ForEachSetting(const std::vector<int>& gearsA, const std::vector<int>& gearsB,
-                                 Visit&& visit) const {
-  for (IdlerMode mode : options_.modes) {
-    for (int a : gearsA) {
-      for (int b : gearsB) visit(GearSetting{mode, a, b});
-    }
-  }
 }
 
 std::vector<ChartRow> GearPlanner::Chart(ChartOrder order) const {
   std::vector<ChartRow> rows;
   rows.reserve(options_.modes.size() * options_.gearsA.size() * options_.gearsB.size());
-  ForEachSetting(options_.gearsA, options_.gearsB, [&](GearSetting s) {
-    rows.push_back({Evaluate(s), std::nullopt});
-  });
+  for (IdlerMode mode : options_.modes) {
+    for (int a : options_.gearsA) {
+      for (int b : options_.gearsB) rows.push_back({Evaluate({mode, a, b}), std::nullopt});
+    }
+  }
   if (order == ChartOrder::Density) {
     std::stable_sort(rows.begin(), rows.end(), [](const ChartRow& x, const ChartRow& y) {
       return x.density.perCentimetre < y.density.perCentimetre;
@@ -209,10 +196,6 @@ std::optional<ExtraGear> GearPlanner::BestExtraGear(const FindQuery& query, int 
     const bool inA = std::binary_search(options_.gearsA.begin(), options_.gearsA.end(), teeth);
     const bool inB = std::binary_search(options_.gearsB.begin(), options_.gearsB.end(), teeth);
     if (inA && inB) continue;
-    const std::vector<int> extra(1, teeth);
-    std::vector<int> newA = options_.gearsA, newB = options_.gearsB;
-    if (!inA) newA.insert(std::lower_bound(newA.begin(), newA.end(), teeth), teeth);
-    if (!inB) newB.insert(std::lower_bound(newB.begin(), newB.end(), teeth), teeth);
     // Only the settings that use the new gear are new.
     const auto consider = [&](GearSetting s) {
       auto judged = Judge(s, closest);
@@ -225,11 +208,14 @@ std::optional<ExtraGear> GearPlanner::BestExtraGear(const FindQuery& query, int 
         best = ExtraGear{teeth, *judged};
       }
     };
-    if (!inA) ForEachSetting(extra, newB, consider);
-    if (!inB) {
-      ForEachSetting(newA, extra, [&](GearSetting s) {
-        if (s.a != teeth || inA) consider(s);  // A = B = teeth was seen above
-      });
+    for (IdlerMode mode : options_.modes) {
+      if (!inA) {
+        for (int b : options_.gearsB) consider({mode, teeth, b});
+      }
+      if (!inB) {
+        for (int a : options_.gearsA) consider({mode, a, teeth});
+      }
+      if (!inA && !inB) consider({mode, teeth, teeth});
     }
   }
   return best;

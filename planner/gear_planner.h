@@ -88,9 +88,6 @@ class GearPlanner {
   static double CalibrationFactor(double counted, double computed);
 
  private:
-  template <typename Visit>
-  void ForEachSetting(const std::vector<int>& gearsA, const std::vector<int>& gearsB,
-                      Visit&& visit) const;
   std::optional<FindResult> Judge(GearSetting setting, const FindQuery& query) const;
 
   Options options_;

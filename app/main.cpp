@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "application_look.h"
-#include "form1.h"
-#include "qt_desktop_services.h"
+#include "desktop/qt_desktop_services.h"
+#include "ui/application_look.h"
+#include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

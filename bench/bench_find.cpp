@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "gear_planner.h"
+#include "planner/gear_planner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "weft_plan_command.h"
+#include "cli/weft_plan_command.h"
 
 int main(int argc, char* argv[]) {
   return weft::WeftPlanCommand().Run(argc, argv, std::cout, std::cerr);

@@ -1,9 +1,9 @@
-#include "report.h"
+#include "cli/report.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "number_text.h"
+#include "planner/number_text.h"
 
 namespace weft {
 

@@ -1,4 +1,4 @@
-#include "weft_plan_command.h"
+#include "cli/weft_plan_command.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "gear_list.h"
-#include "gear_planner.h"
-#include "number_text.h"
-#include "report.h"
+#include "cli/report.h"
+#include "planner/gear_list.h"
+#include "planner/gear_planner.h"
+#include "planner/number_text.h"
 
 namespace weft {
 

@@ -1,4 +1,4 @@
-#include "calculation_panel.h"
+#include "core/calculation_panel.h"
 
 #include <optional>
 #include <string>

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "desktop_services.h"
-#include "panel_fields.h"
-#include "weft_density.h"
+#include "core/panel_fields.h"
+#include "core/weft_density.h"
+#include "desktop/desktop_services.h"
 
 namespace weft {
 

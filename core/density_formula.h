@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weft_density.h"
+#include "core/weft_density.h"
 
 namespace weft {
 

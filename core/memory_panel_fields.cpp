@@ -1,4 +1,4 @@
-#include "memory_panel_fields.h"
+#include "core/memory_panel_fields.h"
 
 namespace weft {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "panel_fields.h"
+#include "core/panel_fields.h"
 
 namespace weft {
 

@@ -1,6 +1,6 @@
-#include "weft_density.h"
+#include "core/weft_density.h"
 
-#include "density_formula.h"
+#include "core/density_formula.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "launch_plan.h"
+#include "desktop/launch_plan.h"
 
 #include <array>
 #include <optional>
 
-#include "command_line.h"
+#include "desktop/command_line.h"
 
 namespace weft {
 

@@ -1,4 +1,4 @@
-#include "qt_desktop_services.h"
+#include "desktop/qt_desktop_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,13 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "launch_plan.h"
-#include "qt_text.h"
+#include "desktop/launch_plan.h"
+#include "desktop/qt_text.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 
-#include "command_line.h"
+#include "desktop/command_line.h"
 #endif
 
 namespace weft {

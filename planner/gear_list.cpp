@@ -1,10 +1,10 @@
-#include "gear_list.h"
+#include "planner/gear_list.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "calculation_panel.h"
+#include "core/calculation_panel.h"
 
 namespace weft {
 

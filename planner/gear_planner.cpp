@@ -1,6 +1,6 @@
-#include "gear_planner.h"
+#include "planner/gear_planner.h"
 
-#include "density_formula.h"
+#include "core/density_formula.h"
 
 #include <algorithm>
 #include <cmath>

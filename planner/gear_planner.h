@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "weft_density.h"
+#include "core/weft_density.h"
 
 namespace weft {
 

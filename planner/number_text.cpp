@@ -1,9 +1,9 @@
-#include "number_text.h"
+#include "planner/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "weft_density.h"
+#include "core/weft_density.h"
 
 namespace weft {
 

@@ -1,6 +1,6 @@
-#include "application_look.h"
+#include "ui/application_look.h"
 
-#include "compact_combo_style.h"
+#include "ui/compact_combo_style.h"
 
 #include <QApplication>
 #include <QFont>

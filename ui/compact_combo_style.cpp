@@ -1,4 +1,4 @@
-#include "compact_combo_style.h"
+#include "ui/compact_combo_style.h"
 
 #include <QStyleOptionComboBox>
 

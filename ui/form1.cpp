@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "ui/form1.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,13 +14,13 @@
 #include <QWindow>
 #include <map>
 
-#include "kde_accelerators.h"
-#include "maker_texts.h"
-#include "menu_tree.h"
-#include "picture_surface.h"
-#include "qt_text.h"
-#include "widget_panel_fields.h"
-#include "x11_window_state.h"
+#include "desktop/qt_text.h"
+#include "ui/kde_accelerators.h"
+#include "ui/maker_texts.h"
+#include "ui/menu_tree.h"
+#include "ui/picture_surface.h"
+#include "ui/widget_panel_fields.h"
+#include "ui/x11_window_state.h"
 
 namespace weft {
 

@@ -3,9 +3,9 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "calculation_panel.h"
-#include "desktop_services.h"
-#include "menu_commands.h"
+#include "core/calculation_panel.h"
+#include "desktop/desktop_services.h"
+#include "ui/menu_commands.h"
 
 class QComboBox;
 class QGroupBox;

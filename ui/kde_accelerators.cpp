@@ -1,4 +1,4 @@
-#include "kde_accelerators.h"
+#include "ui/kde_accelerators.h"
 
 #include <dlfcn.h>
 

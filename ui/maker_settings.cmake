@@ -25,4 +25,4 @@ foreach(text PRODUCT_TITLE MAKER_FULL_NAME MAKER_POSTAL_ADDRESS)
 endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/maker_settings.h.in
-    ${CMAKE_CURRENT_BINARY_DIR}/generated/maker_settings.h @ONLY)
+    ${PROJECT_BINARY_DIR}/generated/ui/maker_settings.h @ONLY)

@@ -1,6 +1,6 @@
-#include "maker_texts.h"
+#include "ui/maker_texts.h"
 
-#include "maker_settings.h"
+#include "ui/maker_settings.h"
 
 namespace weft {
 

@@ -1,9 +1,9 @@
-#include "menu_commands.h"
+#include "ui/menu_commands.h"
 
 #include <string_view>
 
-#include "calculation_panel.h"
-#include "maker_settings.h"
+#include "core/calculation_panel.h"
+#include "ui/maker_settings.h"
 
 namespace weft {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desktop_services.h"
+#include "desktop/desktop_services.h"
 
 namespace weft {
 

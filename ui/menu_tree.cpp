@@ -1,10 +1,10 @@
-#include "menu_tree.h"
+#include "ui/menu_tree.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "catalogue_titles.h"
-#include "maker_texts.h"
+#include "ui/catalogue_titles.h"
+#include "ui/maker_texts.h"
 
 namespace weft {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu_commands.h"
+#include "ui/menu_commands.h"
 
 namespace weft {
 

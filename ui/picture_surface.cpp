@@ -1,4 +1,4 @@
-#include "picture_surface.h"
+#include "ui/picture_surface.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "widget_panel_fields.h"
+#include "ui/widget_panel_fields.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "qt_text.h"
+#include "desktop/qt_text.h"
 
 namespace weft {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel_fields.h"
+#include "core/panel_fields.h"
 
 class QComboBox;
 class QLineEdit;

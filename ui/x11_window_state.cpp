@@ -1,4 +1,4 @@
-#include "x11_window_state.h"
+#include "ui/x11_window_state.h"
 
 #include <QGuiApplication>
 #include <QThread>

@@ -5,9 +5,9 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "gear_list.h"
-#include "number_text.h"
-#include "weft_density.h"
+#include "core/weft_density.h"
+#include "planner/gear_list.h"
+#include "planner/number_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "calculation_panel.h"
-#include "memory_panel_fields.h"
-#include "recording_desktop_services.h"
+#include "core/calculation_panel.h"
+#include "core/memory_panel_fields.h"
+#include "tests/support/recording_desktop_services.h"
 
 using weft::CalculationPanel;
 using weft::Gear;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "calculation_panel.h"
-#include "weft_density.h"
+#include "core/calculation_panel.h"
+#include "core/weft_density.h"
 
 using weft::ComputeWeftDensity;
 using weft::FormatDensity;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "command_line.h"
-#include "launch_plan.h"
+#include "desktop/command_line.h"
+#include "desktop/launch_plan.h"
 
 using weft::CommandLine;
 using weft::LaunchPlan;

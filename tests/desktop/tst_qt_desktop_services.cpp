@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "qt_desktop_services.h"
+#include "desktop/qt_desktop_services.h"
 
 using weft::MessageStyle;
 using weft::ShowStyle;

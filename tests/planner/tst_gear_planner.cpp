@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numeric>
 
-#include "gear_list.h"
-#include "gear_planner.h"
-#include "number_text.h"
+#include "planner/gear_list.h"
+#include "planner/gear_planner.h"
+#include "planner/number_text.h"
 
 using namespace weft;
 

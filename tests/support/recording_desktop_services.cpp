@@ -1,4 +1,4 @@
-#include "recording_desktop_services.h"
+#include "tests/support/recording_desktop_services.h"
 
 namespace weft::test {
 

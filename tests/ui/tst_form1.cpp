@@ -11,11 +11,11 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 
-#include "application_look.h"
-#include "form1.h"
-#include "maker_texts.h"
-#include "picture_surface.h"
-#include "recording_desktop_services.h"
+#include "tests/support/recording_desktop_services.h"
+#include "ui/application_look.h"
+#include "ui/form1.h"
+#include "ui/maker_texts.h"
+#include "ui/picture_surface.h"
 
 using weft::Form1;
 using weft::test::RecordedCall;

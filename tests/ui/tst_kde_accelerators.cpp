@@ -4,9 +4,9 @@
 #include <QMenuBar>
 #include <algorithm>
 
-#include "form1.h"
-#include "kacceleratormanager.h"
-#include "recording_desktop_services.h"
+#include "tests/support/recording_desktop_services.h"
+#include "tests/ui/fake_kde/kacceleratormanager.h"
+#include "ui/form1.h"
 
 // Runs with a library of KDE's name and soname loaded, as under a KDE platform theme.
 class TestKdeAccelerators : public QObject {

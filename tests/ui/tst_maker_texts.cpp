@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "maker_settings.h"
-#include "maker_texts.h"
+#include "ui/maker_settings.h"
+#include "ui/maker_texts.h"
 
 using namespace weft;
 

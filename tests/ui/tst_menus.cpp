@@ -5,12 +5,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "application_look.h"
-#include "catalogue_titles.h"
-#include "form1.h"
-#include "maker_settings.h"
-#include "maker_texts.h"
-#include "recording_desktop_services.h"
+#include "tests/support/recording_desktop_services.h"
+#include "ui/application_look.h"
+#include "ui/catalogue_titles.h"
+#include "ui/form1.h"
+#include "ui/maker_settings.h"
+#include "ui/maker_texts.h"
 
 using weft::Form1;
 using weft::test::RecordedCall;

@@ -1,5 +1,5 @@
-#include "gear_list.h"
-#include "weft_density.h"
+#include "core/weft_density.h"
+#include "planner/gear_list.h"
 
 int main() {
   const auto d = weft::ComputeWeftDensity(weft::IdlerMode::Mode1, 24, 44);

@@ -1,4 +1,4 @@
-#include "kacceleratormanager.h"
+#include "tests/ui/fake_kde/kacceleratormanager.h"
 
 namespace {
 std::vector<QWidget*>& Exempted() {

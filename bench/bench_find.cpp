@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
 // The planner's searches over a large gear set, and the forward formula alone.
 
 #include <benchmark/benchmark.h>

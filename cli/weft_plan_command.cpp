@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
 #include "cli/weft_plan_command.h"
 
 #include <CLI/CLI.hpp>

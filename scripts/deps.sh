@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing for the given purposes: build, test.
 set -euo pipefail
 

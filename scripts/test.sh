@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds and runs the whole test suite: once as a normal build,
 # once with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails.
 set -euo pipefail

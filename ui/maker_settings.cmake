@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
+
 # Maker settings: build-time constants a reseller may replace with -DNAME=VALUE.
 
 set(MAKER_SITE_ADDRESS "http://www.korvel-webbing.example" CACHE STRING

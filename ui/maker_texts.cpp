@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
 #include "ui/maker_texts.h"
 
 #include "ui/maker_settings.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
 // Draws the window's background picture and the calculator icon.
 // Usage: weft_make_assets OUTPUT_DIR  (writes background.jpg, calculator.ico, calculator.png)
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
 # `cmake --install` puts the program, its desktop entry and its icon where desktops look.
 # Usage: install_layout.sh BUILD_DIR
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
 # The project configures, generates and builds as another project's subdirectory, and
 # its libraries link into the parent's program.
 # Usage: subproject.sh SOURCE_DIR

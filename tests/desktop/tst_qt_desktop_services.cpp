@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
 #include <QtTest>
 
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
 # The built program's menus on a real X desktop, through the real launcher: a web page,
 # a training page, the mail message and the calculator, chosen with mouse and keyboard,
 # reach stub programs on PATH with exactly these arguments.

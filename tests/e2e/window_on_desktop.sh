@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
 # The built program on a real X desktop: placement, size hints, window-manager actions,
 # taskbar, and the exit question for a close request from outside.
 # Usage: window_on_desktop.sh PROGRAM CAPTION [SCREENSHOT]

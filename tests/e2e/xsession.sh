@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the desktop tests: a private X server with a real window manager.
 # Sets DISPLAY; everything it started ends with the test.
 

@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -23,6 +26,24 @@
 namespace weft {
 
 namespace {
+
+// What a title bar's icon or buttons take on either side of a title centred between them.
+constexpr int kTitleBarSideRoom = 84;
+
+// Widens the box until its title fits whole where the title bar centres it between the
+// window icon and three buttons, as Qt draws it under Wayland; QMessageBox allows for
+// the title in its text size and little more.
+void MakeRoomForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titleFont = box.font();
+  titleFont.setPixelSize(qMax(titleFont.pixelSize(), 14));
+  titleFont.setBold(true);
+  const int width =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 2 * kTitleBarSideRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 void WarnNotStarted(std::string_view commandLine, const QString& why) {
   qWarning().noquote()
@@ -53,6 +74,7 @@ int QtDesktopServices::ShowMessage(std::string_view prompt, MessageStyle style,
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
   }
+  MakeRoomForTitle(box);
   box.exec();
   if (!yesNo) return IdOk;
   return box.clickedButton() == box.button(QMessageBox::Yes) ? IdYes : IdNo;

@@ -6,8 +6,9 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
                 fonts-noto-cjk)
-test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-               libbenchmark-dev hyperfine)
+test_packages=(xvfb xauth openbox xfwm4 weston qt6-wayland xdotool wmctrl x11-utils imagemagick
+               dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils libbenchmark-dev
+               hyperfine)
 
 wanted=()
 for purpose in "$@"; do

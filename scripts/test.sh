@@ -11,13 +11,17 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The desktop tests three times over: a lost key or a stolen focus shows up as a failure.
+desktop_tests() { ctest --test-dir "$1" --output-on-failure -j "$jobs" -L desktop --repeat until-fail:3; }
+ctest --test-dir build --output-on-failure -j "$jobs" -LE desktop
+desktop_tests build
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWEFT_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1" \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE desktop
+desktop_tests build-sanitize

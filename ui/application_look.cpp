@@ -3,6 +3,7 @@
 
 #include "ui/application_look.h"
 
+#include "ui/classic_palette.h"
 #include "ui/compact_combo_style.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ namespace weft {
 void ApplyApplicationLook(QApplication& app) {
   // One style on every desktop, so the fixed boxes look and measure the same everywhere.
   app.setStyle(new CompactComboStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+  app.setPalette(ClassicPalette());
   QFont font = app.font();
   font.setPixelSize(12);
   app.setFont(font);

@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
+#include <QShortcut>
 #include <map>
 
 #include "desktop/qt_text.h"
@@ -30,6 +30,7 @@ namespace weft {
 namespace {
 
 constexpr QSize kClientSize(536, 333);
+constexpr QColor kGreyText(0x60, 0x60, 0x60);
 
 inline constexpr std::string_view kChoicePlaceholder = "请选择...";
 inline constexpr std::string_view kExitPrompt = "确认要退出程序吗？";
@@ -102,12 +103,13 @@ void SetForeground(QLabel* label, const QColor& colour) {
 }  // namespace
 
 Form1::Form1(DesktopServices& services, QWidget* parent)
-    : QMainWindow(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QMainWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       services_(services),
       menuCommands_(services) {
-  // A utility window: window managers give it no minimize button and taskbars leave it
-  // out. Qt would not end the program when such a window closes; this one is the program.
+  // A dialog rather than a utility window: openbox neither focuses a utility window that
+  // stays off the taskbar nor hands the focus back to it when a message box closes. Qt
+  // would not end the program when such a window closes; this one is the program.
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(ToQString(MakerTexts::WindowCaption()));
   setWindowIcon(QIcon(QStringLiteral(":/assets/calculator.ico")));
@@ -117,6 +119,7 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   setCentralWidget(surface_);
   CreateControls();
   CreateMenuBar();
+  CreateShortcuts();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   fields_ = std::make_unique<WidgetPanelFields>(combo1_, combo2_, text1_, text2_, text3_, text4_);
@@ -165,10 +168,21 @@ void Form1::CreateControls() {
   label5->setAutoFillBackground(false);  // the picture shows around their text
   label6->setAutoFillBackground(false);
 
+  // Only a choice from a list fills a holder: typing into a field nobody can see would
+  // change the next result while the window shows other gears.
+  for (QLineEdit* holder : {text1_, text2_}) {
+    holder->setReadOnly(true);
+    holder->setFocusPolicy(Qt::NoFocus);
+  }
+  // Enter presses a focused calculation button, as Space does.
+  command1_->installEventFilter(this);
+  command2_->installEventFilter(this);
+
   ShowResultReadOnly(text3_, QColor(0xC0, 0x00, 0x00));
   ShowResultReadOnly(text4_, text4_->palette().color(QPalette::Active, QPalette::Text));
-  SetForeground(label7, label7->palette().color(QPalette::Disabled, QPalette::WindowText));
-  SetForeground(label8, label8->palette().color(QPalette::Active, QPalette::Dark));
+  // Grey, yet dark enough to read on the face colour (contrast 4.5:1 and more).
+  SetForeground(label7, kGreyText);
+  SetForeground(label8, kGreyText);
 
   // Screen readers name each field by its label; the hidden holders by what they hold.
   label1->setBuddy(combo1_);
@@ -185,9 +199,7 @@ void Form1::CreateControls() {
   command2_->setAccessibleName(command2_->text());
 
   QWidget::setTabOrder(combo1_, combo2_);
-  QWidget::setTabOrder(combo2_, text1_);
-  QWidget::setTabOrder(text1_, text2_);
-  QWidget::setTabOrder(text2_, command1_);
+  QWidget::setTabOrder(combo2_, command1_);
   QWidget::setTabOrder(command1_, command2_);
 }
 
@@ -215,6 +227,41 @@ void Form1::CreateMenuBar() {
   }
 }
 
+void Form1::CreateShortcuts() {
+  // F10 opens the first menu on its first entry, as Alt and then Down do.
+  connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] {
+    QAction* first = menuBar()->actions().constFirst();
+    menuBar()->setActiveAction(first);
+    first->menu()->setActiveAction(first->menu()->actions().constFirst());
+  });
+  // Ctrl+Q, Ctrl+W and whatever else the desktop uses to quit or to close a window ask
+  // first, as the close button does. Not every desktop's key scheme has Ctrl+Q.
+  QList<QKeySequence> closeKeys = {QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                   QKeySequence(Qt::CTRL | Qt::Key_W)};
+  for (QKeySequence::StandardKey standard : {QKeySequence::Quit, QKeySequence::Close}) {
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+      // One shortcut per key: two on the same key would cancel each other out.
+      if (!closeKeys.contains(key)) closeKeys << key;
+    }
+  }
+  for (const QKeySequence& key : closeKeys) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+  }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      // Held down, Enter presses once, as Space does.
+      if (!key->isAutoRepeat()) static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void Form1::Load() {
   for (QComboBox* combo : {combo1_, combo2_}) {
     for (std::string_view count : ToothCountList) combo->addItem(ToQString(count));
@@ -226,17 +273,25 @@ void Form1::Load() {
 void Form1::ShowCentred() {
   KeepOffTaskbar(*this);
   adjustSize();
-  if (const QScreen* target = screen()) {
-    // Centre what the user sees, title bar included. Before the first show only the
-    // window manager can tell how large the frame will be.
-    QMargins margins = ExpectedFrameMargins(*this);
-    if (margins.isNull() && windowHandle()) margins = windowHandle()->frameMargins();
-    QRect frame(QPoint(), size().grownBy(margins));
-    frame.moveCenter(target->availableGeometry().center());
-    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size()));
+  const std::optional<QMargins> frame = ExpectedFrameMargins(*this);
+  if (!frame) {
+    // The window manager tells the frame once it gets to the request, a busy one late, but
+    // at the latest when it frames the window, so before the user can move it: centre the
+    // window again then.
+    WhenFrameMarginsKnown(*this, [this](QMargins margins) { CentreOnScreen(margins); });
   }
+  CentreOnScreen(frame.value_or(QMargins()));
   show();
   combo1_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::CentreOnScreen(QMargins frameMargins) {
+  const QScreen* target = screen();
+  if (!target) return;
+  // Centre what the user sees, title bar included.
+  QRect frame(QPoint(), size().grownBy(frameMargins));
+  frame.moveCenter(target->availableGeometry().center());
+  setGeometry(QRect(frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top()), size()));
 }
 
 bool Form1::QueryUnload() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <memory>
 
 #include "core/calculation_panel.h"
@@ -35,11 +36,14 @@ class Form1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
   void CreateMenuBar();
+  void CreateShortcuts();
   void Load();
+  void CentreOnScreen(QMargins frameMargins);
   // Asks before the window closes; true keeps it open.
   bool QueryUnload();
 

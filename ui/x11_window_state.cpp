@@ -3,8 +3,9 @@
 
 #include "ui/x11_window_state.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +50,60 @@ std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window
   return values;
 }
 
+// The window's _NET_FRAME_EXTENTS, if the window manager has set it.
+std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window) {
+  const std::vector<uint32_t> v =
+      Property(connection, window, Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  if (v.size() != 4) return std::nullopt;
+  return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                  static_cast<int>(v[3]));
+}
+
+// Waits in the event loop, never blocking it, for the first _NET_FRAME_EXTENTS of one window.
+class FrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  FrameExtentsWatch(QWidget& window, xcb_connection_t* connection,
+                    std::function<void(QMargins)> known)
+      : QObject(&window),
+        connection_(connection),
+        window_(static_cast<xcb_window_t>(window.winId())),
+        extents_(Atom(connection, "_NET_FRAME_EXTENTS")),
+        known_(std::move(known)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~FrameExtentsWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (done_ || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (change->window != window_ || change->atom != extents_ ||
+        change->state != XCB_PROPERTY_NEW_VALUE) {
+      return false;
+    }
+    if (const std::optional<QMargins> margins = FrameExtents(connection_, window_)) {
+      done_ = true;
+      // Qt is still handling the event; act on it afterwards.
+      QMetaObject::invokeMethod(
+          this,
+          [this, margins] {
+            known_(*margins);
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;  // Qt wants to see the new frame too
+  }
+
+ private:
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+  xcb_atom_t extents_;
+  std::function<void(QMargins)> known_;
+  bool done_ = false;
+};
+
 }  // namespace
 #endif
 
@@ -68,42 +123,42 @@ void KeepOffTaskbar(QWidget& window) {
 #endif
 }
 
-QMargins ExpectedFrameMargins(QWidget& window) {
+std::optional<QMargins> ExpectedFrameMargins(QWidget& window) {
 #ifdef WEFT_HAVE_XCB
   xcb_connection_t* connection = X11Connection();
-  if (!connection) return {};
+  if (!connection) return std::nullopt;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const std::vector<uint32_t> supported =
       Property(connection, screen->root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-  if (std::find(supported.begin(), supported.end(), request) == supported.end()) return {};
-
   const auto id = static_cast<xcb_window_t>(window.winId());
-  xcb_client_message_event_t message = {};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = id;
-  message.type = request;
-  xcb_send_event(connection, 0, screen->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
-
-  // The window manager answers by setting the property, at once when it is idle; a busy
-  // one gets half a second.
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::vector<uint32_t> v = Property(connection, id, extents, XCB_ATOM_CARDINAL);
-    if (v.size() == 4) {
-      return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                      static_cast<int>(v[3]));
-    }
-    QThread::msleep(5);
+  if (std::find(supported.begin(), supported.end(), request) != supported.end()) {
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
   }
-  return {};
+  return FrameExtents(connection, id);
 #else
   static_cast<void>(window);
-  return {};
+  return std::nullopt;
+#endif
+}
+
+void WhenFrameMarginsKnown(QWidget& window, std::function<void(QMargins)> known) {
+#ifdef WEFT_HAVE_XCB
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return;
+  // Owned by the window, so it goes when the window does.
+  new FrameExtentsWatch(window, connection, std::move(known));
+#else
+  static_cast<void>(window);
+  static_cast<void>(known);
 #endif
 }
 

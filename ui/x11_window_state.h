@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QMargins>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -13,8 +15,14 @@ namespace weft {
 // pagers leave out. Does nothing on other platforms.
 void KeepOffTaskbar(QWidget& window);
 
-// The border and title bar the window manager will put around a window not yet shown,
-// where it can tell (_NET_REQUEST_FRAME_EXTENTS); empty margins elsewhere.
-QMargins ExpectedFrameMargins(QWidget& window);
+// Asks the X11 window manager for the border and title bar it will put around a window
+// not yet shown (_NET_REQUEST_FRAME_EXTENTS), without waiting for the answer: returns the
+// frame if it is known already, and nothing otherwise or on other platforms.
+std::optional<QMargins> ExpectedFrameMargins(QWidget& window);
+
+// Calls `known` once, from the event loop, when the X11 window manager first tells the
+// window's frame, whether it answers a request or frames the window. Never called on
+// other platforms.
+void WhenFrameMarginsKnown(QWidget& window, std::function<void(QMargins)> known);
 
 }  // namespace weft

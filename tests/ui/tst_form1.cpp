@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -116,10 +118,14 @@ class TestForm1 : public QObject {
   void chooseAndCalculateWithTheMouse();
   void chooseWithTheKeyboard();
   void typingChoosesNothing();
-  void enterPressesNoButton();
-  void typedHoldersAreUsed();
+  void enterPressesOnlyAFocusedButton_data();
+  void enterPressesOnlyAFocusedButton();
+  void holdersTakeNoTyping();
   void pressingBeforeChoosingReportsGearA();
   void exitQuestion();
+  void closeKeysAsk_data();
+  void closeKeysAsk();
+  void f10OpensTheFirstMenu();
 };
 
 void TestForm1::initTestCase() { weft::ApplyApplicationLook(*qApp); }
@@ -128,7 +134,7 @@ void TestForm1::windowProperties() {
   Window w;
   QCOMPARE(w.form.windowTitle().toStdString(), weft::MakerTexts::WindowCaption());
   const Qt::WindowFlags flags = w.form.windowFlags();
-  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
   QVERIFY(flags & Qt::WindowCloseButtonHint);
   QVERIFY(flags & Qt::WindowSystemMenuHint);
   QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -290,13 +296,14 @@ void TestForm1::resultsAreReadableWhileDisabled() {
 void TestForm1::tabOrder() {
   Window w;
   QVERIFY(QTest::qWaitForWindowActive(&w.form));
-  const QStringList forward = {"Combo2", "Text1", "Text2", "Command1", "Command2", "Combo1"};
+  // The hidden holders are passed over.
+  const QStringList forward = {"Combo2", "Command1", "Command2", "Combo1"};
   QCOMPARE(QApplication::focusWidget(), w.combo(1));
   for (const QString& next : forward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), next);
   }
-  const QStringList backward = {"Command2", "Command1", "Text2", "Text1", "Combo2", "Combo1"};
+  const QStringList backward = {"Command2", "Command1", "Combo2", "Combo1"};
   for (const QString& next : backward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), next);
@@ -435,47 +442,76 @@ void TestForm1::typingChoosesNothing() {
   QCOMPARE(w.texts(), QString("|||"));
 }
 
-void TestForm1::enterPressesNoButton() {
-  Window w;
-  w.ChooseWithMouse(1, "29");
-  w.ChooseWithMouse(2, "41");
-  for (QWidget* target : {static_cast<QWidget*>(w.combo(1)->lineEdit()),
-                          static_cast<QWidget*>(w.text(1)), static_cast<QWidget*>(w.text(2))}) {
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_Return);
-    QTest::keyClick(target, Qt::Key_Enter);
-    QTest::keyClick(target, Qt::Key_Escape);
-  }
-  QCOMPARE(w.texts(), QString("29|41||"));
-  QVERIFY(w.services.calls.empty());
-  QVERIFY(w.form.isVisible());
+void TestForm1::enterPressesOnlyAFocusedButton_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::addColumn<bool>("autoRepeat");
+  QTest::addColumn<QString>("results");
 
-  // Enter presses a button that has the focus.
-  QPushButton* command1 = w.get<QPushButton>("Command1");
-  command1->setFocus();
-  QTest::keyClick(command1, Qt::Key_Space);
-  QCOMPARE(w.texts(), QString("29|41|4.5|11.5"));
+  const auto row = [](const char* tag, const char* target, Qt::Key key,
+                      Qt::KeyboardModifiers modifiers, const char* results, bool repeat = false) {
+    QTest::newRow(tag) << target << int(key) << modifiers << repeat << results;
+  };
+  row("Return on Command1", "Command1", Qt::Key_Return, Qt::NoModifier, "6.4|16.2");
+  row("keypad Enter on Command2", "Command2", Qt::Key_Enter, Qt::KeypadModifier, "20.0|50.9");
+  row("Space on Command1", "Command1", Qt::Key_Space, Qt::NoModifier, "6.4|16.2");
+  row("Ctrl+Return on Command1", "Command1", Qt::Key_Return, Qt::ControlModifier, "|");
+  row("Return held down on Command1", "Command1", Qt::Key_Return, Qt::NoModifier, "|", true);
+  row("Escape on Command1", "Command1", Qt::Key_Escape, Qt::NoModifier, "|");
+  row("Return in Combo1", "Combo1", Qt::Key_Return, Qt::NoModifier, "|");
+  row("keypad Enter in Combo2", "Combo2", Qt::Key_Enter, Qt::KeypadModifier, "|");
+  row("Escape in Combo1", "Combo1", Qt::Key_Escape, Qt::NoModifier, "|");
 }
 
-void TestForm1::typedHoldersAreUsed() {
+void TestForm1::enterPressesOnlyAFocusedButton() {
+  QFETCH(QString, target);
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  QFETCH(bool, autoRepeat);
+  QFETCH(QString, results);
+
+  Window w;
+  // 24 for both gears: Down from no selection chooses the first entry.
+  for (int n : {1, 2}) QTest::keyClick(w.combo(n), Qt::Key_Down);
+  QWidget* widget = w.get(qPrintable(target));
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+  widget->setFocus();
+  if (autoRepeat) {
+    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
+    QApplication::sendEvent(widget, &repeat);
+  } else {
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+  }
+  QCOMPARE(w.texts(), "24|24|" + results);
+  QVERIFY(w.services.calls.empty());
+  QVERIFY(w.form.isVisible());
+}
+
+void TestForm1::holdersTakeNoTyping() {
   Window w;
   QVERIFY(QTest::qWaitForWindowActive(&w.form));
-  // Tab from Combo2 reaches the hidden holders.
-  w.combo(2)->setFocus();
-  QTest::keyClick(w.combo(2), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), w.text(1));
-  QTest::keyClicks(w.text(1), "24");
-  QTest::keyClick(w.text(1), Qt::Key_Tab);
-  QTest::keyClicks(w.text(2), "24");
-  w.Press("Command2");
-  QCOMPARE(w.texts(), QString("24|24|20.0|50.9"));
-
-  // Typed over with something that is no tooth count: reported, nothing changes.
-  w.text(1)->setText("2 4");
+  for (int n : {1, 2}) {
+    QVERIFY(w.text(n)->isReadOnly());
+    QCOMPARE(w.text(n)->focusPolicy(), Qt::NoFocus);
+    QVERIFY(w.text(n)->isEnabled());
+  }
+  w.ChooseWithMouse(1, "24");
+  w.ChooseWithMouse(2, "26");
+  QCOMPARE(QApplication::focusWidget(), w.combo(2));
+  // Tab Tab, 9, Tab, Space once typed 9 into the holder of gear B and calculated 24/9
+  // while the window showed 24/26; now Tab never reaches a holder.
+  for (const int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_9, Qt::Key_Tab, Qt::Key_Space}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(QApplication::focusWidget() != w.text(1) && QApplication::focusWidget() != w.text(2));
+  }
+  // Nor does typing change one that has the focus somehow.
+  w.text(1)->setFocus();
+  QTest::keyClicks(w.text(1), "9");
+  QTest::keyClick(w.text(1), Qt::Key_Backspace);
+  QCOMPARE(w.texts(), QString("24|26||"));
   w.Press("Command1");
-  QCOMPARE(w.services.calls.size(), std::size_t{1});
-  QVERIFY(w.services.calls.front() == kMissingA);
-  QCOMPARE(w.texts(), QString("2 4|24|20.0|50.9"));
+  QCOMPARE(w.texts(), QString("24|26|5.9|15.0"));
 }
 
 void TestForm1::pressingBeforeChoosingReportsGearA() {
@@ -510,6 +546,55 @@ void TestForm1::exitQuestion() {
   QCOMPARE(w.services.calls.size(), std::size_t{2});
   QVERIFY(w.services.calls.back() == kExitQuestion);
   QVERIFY(!w.form.isVisible());
+}
+
+void TestForm1::closeKeysAsk_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("from");
+  for (const char* from : {"Combo1", "Command2"}) {
+    QTest::addRow("Ctrl+Q in %s", from) << int(Qt::Key_Q) << from;
+    QTest::addRow("Ctrl+W in %s", from) << int(Qt::Key_W) << from;
+  }
+}
+
+void TestForm1::closeKeysAsk() {
+  QFETCH(int, key);
+  QFETCH(QString, from);
+
+  Window w;
+  QVERIFY(QTest::qWaitForWindowActive(&w.form));
+  QWidget* widget = w.get(qPrintable(from));
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+  widget->setFocus();
+  w.services.replies = {weft::IdNo};
+  QTest::keyClick(widget, Qt::Key(key), Qt::ControlModifier);
+  QCOMPARE(w.services.calls.size(), std::size_t{1});
+  QVERIFY(w.services.calls.back() == kExitQuestion);
+  QVERIFY(w.form.isVisible());
+
+  w.services.replies = {weft::IdYes};
+  QTest::keyClick(widget, Qt::Key(key), Qt::ControlModifier);
+  QCOMPARE(w.services.calls.size(), std::size_t{2});
+  QVERIFY(w.services.calls.back() == kExitQuestion);
+  QVERIFY(!w.form.isVisible());
+}
+
+void TestForm1::f10OpensTheFirstMenu() {
+  Window w;
+  QVERIFY(QTest::qWaitForWindowActive(&w.form));
+  QAction* help = w.form.menuBar()->actions().constFirst();
+  QCOMPARE(help->text(), QString("帮助"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  QMenu* menu = help->menu();
+  QTRY_VERIFY(menu->isVisible());
+  QCOMPARE(w.form.menuBar()->activeAction(), help);
+  // On its first entry, as Alt and then Down leave it: Enter chooses 关于.
+  QVERIFY(menu->activeAction());
+  QCOMPARE(menu->activeAction()->text(), QString("关于"));
+  QTest::keyClick(menu, Qt::Key_Return);
+  QTRY_VERIFY(!menu->isVisible());
+  QCOMPARE(w.services.calls.size(), std::size_t{1});
+  QCOMPARE(w.services.calls.front().title, std::string("关于软件"));
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,0 +1,371 @@
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
+"""A private desktop for one test: Xvfb with a real window manager (or a Wayland
+compositor on it), an accessibility bus, the program under test, and what a user sees
+and reads, taken from outside: window-manager properties and AT-SPI.
+
+Run inside `dbus-run-session`. Nothing here forces activation or focus: the tests wait
+for what a user would see and fail saying what they saw instead."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+
+class TestFailure(Exception):
+    pass
+
+
+def wait_for(condition, timeout, interval=0.05):
+    """Polls until condition() is truthy and returns its value; None after timeout s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(interval)
+
+
+def run(*command, env=None):
+    return subprocess.run(command, capture_output=True, text=True, env=env).stdout
+
+
+class Session:
+    def __init__(self, name, artifacts, window_manager=None, fresh_font_cache=False):
+        self.name = name
+        self.artifacts = artifacts
+        self.window_manager = window_manager
+        self.dir = tempfile.mkdtemp(prefix="weft-desktop-")
+        self.processes = []
+        self.program = None
+        self.a11y = None
+        self.wayland = False
+        self.program_log = os.path.join(self.dir, "program.out")
+        self.program_errors = os.path.join(self.dir, "program.err")
+        self.env = dict(os.environ)
+        for variable in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"):
+            self.env.pop(variable, None)
+        runtime = os.path.join(self.dir, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = runtime
+        # Every program here starts with its default settings and writes none of the user's.
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.dir, "config")
+        if fresh_font_cache:
+            # Fontconfig builds its cache anew here, as on the first start after fonts are
+            # installed; the machine's own caches stay as they are.
+            self.env["XDG_CACHE_HOME"] = os.path.join(self.dir, "cache")
+            os.mkdir(self.env["XDG_CACHE_HOME"])
+
+    # -- set-up and tear-down -------------------------------------------------------------
+
+    def start(self, name, command, env=None, **kwargs):
+        log = open(os.path.join(self.dir, name + ".log"), "w")
+        process = subprocess.Popen(command, env=env or self.env, stdout=log,
+                                   stderr=subprocess.STDOUT, **kwargs)
+        self.processes.append((name, process))
+        return process
+
+    def start_x(self):
+        read, write = os.pipe()
+        # -displayfd hands back a free display number, so parallel tests never collide.
+        self.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
+                            "-nolisten", "tcp"], pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise TestFailure("Xvfb did not start: " + self.log("xvfb"))
+        self.env["DISPLAY"] = ":" + number
+        self.screen = (1280, 800)
+
+    def start_window_manager(self):
+        command = {"openbox": ["openbox", "--sm-disable"],
+                   "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"]}
+        # The window manager stays off the accessibility bus: only the program is read there.
+        env = dict(self.env, NO_AT_BRIDGE="1")
+        self.wm = self.start(self.window_manager, command[self.window_manager], env)
+        if not wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                   env=self.env), 15):
+            raise TestFailure(self.window_manager + " did not start: " +
+                              self.log(self.window_manager))
+        # Started means answering requests, which a window manager still starting up may
+        # ignore: ask to show the desktop, and back, until it is done.
+        for on, value in (("on", "1"), ("off", "0")):
+            def done():
+                self.x("wmctrl", "-k", on)
+                return wait_for(lambda: self.x("xprop", "-root", "_NET_SHOWING_DESKTOP")
+                                .strip().endswith("= " + value), 0.5)
+            if not wait_for(done, 15):
+                raise TestFailure(self.window_manager + " does not answer: " +
+                                  self.log(self.window_manager))
+
+    def start_accessibility_bus(self):
+        """Starts this session's accessibility bus, before anything could have D-Bus start
+        one that would share its socket with other tests."""
+        self.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        owned = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                 "string:org.a11y.Bus"]
+        if not wait_for(lambda: "boolean true" in run(*owned, env=self.env), 15):
+            raise TestFailure("no accessibility bus: " + self.log("at-spi-bus"))
+
+    def start_program(self, program, env=None):
+        env = dict(env or self.env)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        with open(self.program_log, "w") as out, open(self.program_errors, "w") as err:
+            self.program = subprocess.Popen([program], env=env, stdout=out, stderr=err)
+        self.a11y = Accessibility(self.program.pid)
+        return self.program
+
+    def close(self):
+        if self.program and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        for _, process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def log(self, name):
+        with open(os.path.join(self.dir, name + ".log")) as f:
+            return f.read()
+
+    def screenshot(self, path, crop=None):
+        command = ["import", "-window", "root"]
+        if crop:
+            x, y, width, height = crop
+            command += ["-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage"]
+        subprocess.run(command + [path], env=self.env, capture_output=True)
+
+    def report_failure(self, message):
+        print("FAIL: " + message, file=sys.stderr)
+        for title, path in (("stdout", self.program_log), ("stderr", self.program_errors)):
+            if os.path.exists(path):
+                with open(path) as f:
+                    print("--- program %s ---\n%s" % (title, f.read()), file=sys.stderr)
+        for name, _ in self.processes:
+            text = self.log(name).strip()
+            if text:
+                print("--- %s ---\n%s" % (name, text), file=sys.stderr)
+        if self.env.get("DISPLAY"):
+            shot = os.path.join(self.artifacts, self.name + "-failure.png")
+            self.screenshot(shot)
+            print("screenshot: " + shot, file=sys.stderr)
+
+    # -- the program ---------------------------------------------------------------------
+
+    def program_errors_text(self):
+        with open(self.program_errors) as f:
+            return f.read()
+
+    def expect_exit(self, status=0, timeout=10):
+        try:
+            got = self.program.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("still running %d s after Yes" % timeout)
+        if got != status:
+            raise TestFailure("exit status %d" % got)
+
+    def expect_running(self):
+        if self.program.poll() is not None:
+            raise TestFailure("the program ended (status %d)" % self.program.returncode)
+
+    def expect_focus(self, title, focus, timeout=2.0, when=""):
+        """Waits until the window titled `title` is the active one with the keyboard focus
+        in `focus` (a list's label or a button's caption), as the user would see it."""
+        def seen():
+            on_x11 = self.wayland or self.active_window() == self.window_named(title)
+            return on_x11 and self.a11y.is_active(title) and self.a11y.focused(title) == focus
+        if not wait_for(seen, timeout):
+            active = "?" if self.wayland else self.x("xdotool", "getactivewindow",
+                                                      "getwindowname").strip()
+            raise TestFailure("%s'%s' not active with the focus in %s within %g s; active "
+                              "window: '%s', focus: %s" % (when + ": " if when else "", title,
+                                                           focus, timeout, active,
+                                                           self.a11y.focused(title)))
+
+    def expect_texts(self, title, expected, when):
+        """Waits for the two results to read `expected`, a (per cm, per inch) pair."""
+        def read():
+            return (self.a11y.text(title, "纬/厘米"), self.a11y.text(title, "纬/英寸"))
+        if not wait_for(lambda: read() == expected, 5):
+            raise TestFailure("%s: the results read %s, not %s (a key was lost?)"
+                              % (when, read(), expected))
+
+    # -- X11, as the window manager sees it ------------------------------------------------
+
+    def x(self, *command):
+        return run(*command, env=self.env)
+
+    def keys(self, *keys):
+        self.x("xdotool", "key", "--delay", "40", *keys)
+
+    def window_named(self, title):
+        """The program's mapped top-level window titled exactly `title`, or None."""
+        for line in self.x("xdotool", "search", "--onlyvisible", "--pid",
+                           str(self.program.pid), "--name", ".").split():
+            if self.x("xdotool", "getwindowname", line).rstrip("\n") == title:
+                return int(line)
+        return None
+
+    def active_window(self):
+        out = self.x("xprop", "-root", "_NET_ACTIVE_WINDOW")
+        try:
+            return int(out.split("#")[1].split(",")[0], 16)
+        except (IndexError, ValueError):
+            return 0
+
+    def property(self, window, name):
+        return self.x("xprop", "-id", str(window), name)
+
+    def geometry(self, window):
+        """The client area's absolute place and size."""
+        info = self.x("xwininfo", "-id", str(window))
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def frame_extents(self, window):
+        out = self.property(window, "_NET_FRAME_EXTENTS")
+        if "=" not in out:
+            return None
+        left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
+        return left, right, top, bottom
+
+
+# -- AT-SPI, as a screen reader sees it ------------------------------------------------------
+
+def children(accessible):
+    try:
+        return [child for child in accessible if child is not None]
+    except Exception:
+        return []
+
+
+def states(accessible):
+    try:
+        return accessible.getState()
+    except Exception:
+        return None
+
+
+def has_state(accessible, state):
+    s = states(accessible)
+    return bool(s and s.contains(state))
+
+
+class Accessibility:
+    """The program's accessible tree, read afresh on every question."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            try:
+                if app.get_process_id() == self.pid:
+                    app.clear_cache()
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def top_level(self, title):
+        """The window (frame or message box) titled `title`, or None."""
+        app = self.application()
+        for window in children(app) if app else []:
+            if window.name == title:
+                return window
+        return None
+
+    def is_active(self, title):
+        window = self.top_level(title)
+        return window is not None and has_state(window, pyatspi.STATE_ACTIVE)
+
+    def find(self, root, role, name=None):
+        for child in children(root):
+            if child.getRole() == role and (name is None or child.name == name):
+                return child
+            found = self.find(child, role, name)
+            if found is not None:
+                return found
+        return None
+
+    def focused(self, title):
+        """What has the keyboard focus in the window titled `title`, as a short name: the
+        label of a list, the caption of a button, or None."""
+        window = self.top_level(title)
+        if window is None:
+            return None
+        return self._focused_below(window)
+
+    def _focused_below(self, node):
+        for child in children(node):
+            role = child.getRole()
+            if role in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_LIST):
+                continue
+            if has_state(child, pyatspi.STATE_FOCUSED):
+                if role == pyatspi.ROLE_COMBO_BOX:
+                    return self.label_of(child)
+                if role != pyatspi.ROLE_PANEL:
+                    return child.name
+            found = self._focused_below(child)
+            if found:
+                return found
+        return None
+
+    @staticmethod
+    def label_of(accessible):
+        for relation in accessible.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                return relation.getTarget(0).name
+        return accessible.name
+
+    def text(self, title, name):
+        """The text of the field named `name` in the window titled `title`."""
+        window = self.top_level(title)
+        field = window and self.find(window, pyatspi.ROLE_TEXT, name)
+        if field is None:
+            return None
+        return field.queryText().getText(0, -1)
+
+    def menu_open(self, title, caption):
+        """True while the menu-bar menu `caption` shows its entries."""
+        window = self.top_level(title)
+        bar = window and self.find(window, pyatspi.ROLE_MENU_BAR)
+        entry = bar and self.find(bar, pyatspi.ROLE_MENU_ITEM, caption)
+        popup = entry and self.find(entry, pyatspi.ROLE_POPUP_MENU)
+        return popup is not None and has_state(popup, pyatspi.STATE_ACTIVE)
+
+
+def run_test(test, name, artifacts, **session_options):
+    """Runs test(session), reporting a failure with the program's output and a screenshot."""
+    session = Session(name, artifacts, **session_options)
+    try:
+        test(session)
+    except TestFailure as failure:
+        session.report_failure(str(failure))
+        session.close()
+        sys.exit(1)
+    except Exception:
+        session.report_failure("the test itself broke")
+        session.close()
+        raise
+    session.close()
+    print("PASS: " + name)

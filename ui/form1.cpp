@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <chrono>
 #include <map>
 
 #include "desktop/qt_text.h"
@@ -31,6 +33,8 @@ namespace {
 
 constexpr QSize kClientSize(536, 333);
 constexpr QColor kGreyText(0x60, 0x60, 0x60);
+// How long the window waits for the window manager to tell its frame before showing.
+constexpr std::chrono::milliseconds kFrameAnswerWait(200);
 
 inline constexpr std::string_view kChoicePlaceholder = "请选择...";
 inline constexpr std::string_view kExitPrompt = "确认要退出程序吗？";
@@ -273,16 +277,20 @@ void Form1::Load() {
 void Form1::ShowCentred() {
   KeepOffTaskbar(*this);
   adjustSize();
-  const std::optional<QMargins> frame = ExpectedFrameMargins(*this);
-  if (!frame) {
-    // The window manager tells the frame once it gets to the request, a busy one late, but
-    // at the latest when it frames the window, so before the user can move it: centre the
-    // window again then.
-    WhenFrameMarginsKnown(*this, [this](QMargins margins) { CentreOnScreen(margins); });
-  }
-  CentreOnScreen(frame.value_or(QMargins()));
-  show();
   combo1_->setFocus(Qt::OtherFocusReason);
+  CentreOnScreen(QMargins());
+  // Shown once the window manager has told the frame, so that the window opens where it
+  // belongs. A busy one answers late, but at the latest when it frames the window, so
+  // before the user can move it: the window shows meanwhile and is centred again then.
+  const bool asked = AskFrameMargins(*this, [this](QMargins margins) {
+    CentreOnScreen(margins);
+    show();
+  });
+  if (asked) {
+    QTimer::singleShot(kFrameAnswerWait, this, &QWidget::show);
+  } else {
+    show();
+  }
 }
 
 void Form1::CentreOnScreen(QMargins frameMargins) {

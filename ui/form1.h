@@ -31,7 +31,8 @@ class Form1 : public QMainWindow {
   explicit Form1(DesktopServices& services, QWidget* parent = nullptr);
   ~Form1() override;
 
-  // Shows the window for the first time, centred on its screen, focus in Combo1.
+  // Shows the window for the first time, centred on its screen, focus in Combo1; under
+  // X11 as soon as the window manager has told the frame, or after a moment.
   void ShowCentred();
 
  protected:

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #if __has_include(<xcb/xcb.h>)
@@ -123,42 +124,32 @@ void KeepOffTaskbar(QWidget& window) {
 #endif
 }
 
-std::optional<QMargins> ExpectedFrameMargins(QWidget& window) {
+bool AskFrameMargins(QWidget& window, std::function<void(QMargins)> known) {
 #ifdef WEFT_HAVE_XCB
   xcb_connection_t* connection = X11Connection();
-  if (!connection) return std::nullopt;
+  if (!connection) return false;
+  // Owned by the window, so it goes when the window does.
+  new FrameExtentsWatch(window, connection, std::move(known));
+
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const std::vector<uint32_t> supported =
       Property(connection, screen->root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-  const auto id = static_cast<xcb_window_t>(window.winId());
-  if (std::find(supported.begin(), supported.end(), request) != supported.end()) {
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-  }
-  return FrameExtents(connection, id);
-#else
-  static_cast<void>(window);
-  return std::nullopt;
-#endif
-}
-
-void WhenFrameMarginsKnown(QWidget& window, std::function<void(QMargins)> known) {
-#ifdef WEFT_HAVE_XCB
-  xcb_connection_t* connection = X11Connection();
-  if (!connection) return;
-  // Owned by the window, so it goes when the window does.
-  new FrameExtentsWatch(window, connection, std::move(known));
+  if (std::find(supported.begin(), supported.end(), request) == supported.end()) return false;
+  xcb_client_message_event_t message = {};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window.winId());
+  message.type = request;
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  return true;
 #else
   static_cast<void>(window);
   static_cast<void>(known);
+  return false;
 #endif
 }
 

@@ -5,7 +5,6 @@
 
 #include <QMargins>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -16,13 +15,11 @@ namespace weft {
 void KeepOffTaskbar(QWidget& window);
 
 // Asks the X11 window manager for the border and title bar it will put around a window
-// not yet shown (_NET_REQUEST_FRAME_EXTENTS), without waiting for the answer: returns the
-// frame if it is known already, and nothing otherwise or on other platforms.
-std::optional<QMargins> ExpectedFrameMargins(QWidget& window);
-
-// Calls `known` once, from the event loop, when the X11 window manager first tells the
-// window's frame, whether it answers a request or frames the window. Never called on
-// other platforms.
-void WhenFrameMarginsKnown(QWidget& window, std::function<void(QMargins)> known);
+// not yet shown (_NET_REQUEST_FRAME_EXTENTS), without waiting: `known` is called once,
+// from the event loop, when the window manager first tells the frame, in answer or when
+// it frames the window. Returns whether it was asked, that is whether an answer is to be
+// expected before the window is shown; false on other platforms, where `known` is never
+// called.
+bool AskFrameMargins(QWidget& window, std::function<void(QMargins)> known);
 
 }  // namespace weft

@@ -9,11 +9,14 @@ import os
 import signal
 import time
 
+import pyatspi
+
 from desktop_session import TestFailure, run_test, wait_for
 
 QUESTION = "Korvel提醒"
 HINT = "Korvel提示"
 ABOUT = "关于软件"
+PROMPTS = {QUESTION: "确认要退出程序吗？", HINT: "请先选择A齿轮齿数！"}
 GEAR_A, GEAR_B = "A齿轮", "B齿轮"
 COMMAND1, COMMAND2 = "方式1计算", "方式2计算"
 
@@ -38,7 +41,7 @@ def start(session, args):
         session.wm.send_signal(signal.SIGCONT)
 
 
-def check_placement(session, window, caption):
+def check_placement(session, window):
     # Centred, title bar included, once the window manager has told the frame.
     def centred():
         extents = session.frame_extents(window)
@@ -94,12 +97,17 @@ def answer(session, title, key, focus_after, when):
 
 
 def wait_for_box(session, title, when):
+    """Waits for the message box `title` to be active, with the focus on a button."""
     def ready():
         window = session.window_named(title)
         return (window and session.active_window() == window and
                 session.a11y.is_active(title) and session.a11y.focused(title))
     if not wait_for(ready, 5):
         raise TestFailure("%s: no active message box '%s'" % (when, title))
+    prompt = PROMPTS.get(title)
+    box = session.a11y.top_level(title)
+    if prompt and not session.a11y.find(box, pyatspi.ROLE_LABEL, prompt):
+        raise TestFailure("%s: the box '%s' does not say '%s'" % (when, title, prompt))
 
 
 def test(args):
@@ -110,7 +118,7 @@ def test(args):
         if not window:
             raise TestFailure("no window titled '%s'" % args.caption)
         session.expect_focus(args.caption, GEAR_A, 2, "after mapping")
-        frame = check_placement(session, window, args.caption)
+        frame = check_placement(session, window)
 
         # Tab reaches the first button, past the hidden holders; Enter presses it, and the
         # missing gear A is reported.
@@ -126,12 +134,12 @@ def test(args):
         session.expect_focus(args.caption, GEAR_A, 2, "Shift+Tab twice")
         session.keys("Down", "Tab", *["Down"] * 8, "Tab", "Return")
         session.expect_texts(args.caption, ("3.5", "8.9"), "24, 44, " + COMMAND1)
+        if args.screenshot:
+            session.screenshot(args.screenshot, frame)
         session.keys("Tab", "KP_Enter")
         session.expect_texts(args.caption, ("10.9", "27.7"), "24, 44, " + COMMAND2)
         session.keys("shift+Tab", "shift+Tab", "Up", "Tab", "Tab", "space")
         session.expect_texts(args.caption, ("11.2", "28.4"), "24, 43, " + COMMAND2)
-        if args.screenshot:
-            session.screenshot(args.screenshot, frame)
 
         # F10 opens 帮助; its first entry is the About box.
         session.keys("F10")

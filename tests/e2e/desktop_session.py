@@ -7,6 +7,7 @@ and reads, taken from outside: window-manager properties and AT-SPI.
 Run inside `dbus-run-session`. Nothing here forces activation or focus: the tests wait
 for what a user would see and fail saying what they saw instead."""
 
+import argparse
 import os
 import shutil
 import subprocess
@@ -166,17 +167,18 @@ class Session:
 
     # -- the program ---------------------------------------------------------------------
 
-    def program_errors_text(self):
-        with open(self.program_errors) as f:
-            return f.read()
-
-    def expect_exit(self, status=0, timeout=10):
+    def expect_clean_exit(self, timeout=10):
+        """Waits for the program to end with status 0, having written nothing on stderr."""
         try:
-            got = self.program.wait(timeout)
+            status = self.program.wait(timeout)
         except subprocess.TimeoutExpired:
             raise TestFailure("still running %d s after Yes" % timeout)
-        if got != status:
-            raise TestFailure("exit status %d" % got)
+        if status != 0:
+            raise TestFailure("exit status %d" % status)
+        with open(self.program_errors) as f:
+            errors = f.read()
+        if errors:
+            raise TestFailure("the program wrote to stderr:\n" + errors)
 
     def expect_running(self):
         if self.program.poll() is not None:
@@ -354,9 +356,20 @@ class Accessibility:
         return popup is not None and has_state(popup, pyatspi.STATE_ACTIVE)
 
 
-def run_test(test, name, artifacts, **session_options):
-    """Runs test(session), reporting a failure with the program's output and a screenshot."""
-    session = Session(name, artifacts, **session_options)
+def arguments():
+    """The options every desktop test takes; a test adds its own."""
+    parser = argparse.ArgumentParser()
+    for option in ("--program", "--caption", "--name", "--artifacts"):
+        parser.add_argument(option, required=True)
+    return parser
+
+
+def run_test(test, args, **session_options):
+    """Runs test(session), reporting a failure with the program's output and a screenshot
+    in the artifacts folder."""
+    name = args.name
+    os.makedirs(args.artifacts, exist_ok=True)
+    session = Session(name, args.artifacts, **session_options)
     try:
         test(session)
     except TestFailure as failure:

@@ -4,11 +4,10 @@
 a training page, the mail message and the calculator, chosen with mouse and keyboard,
 reach stub programs on PATH with exactly these arguments."""
 
-import argparse
 import os
 import time
 
-from desktop_session import TestFailure, run_test, wait_for
+from desktop_session import TestFailure, arguments, run_test, wait_for
 
 STUB = """#!/bin/sh
 # Records its name and arguments, one a line, in a file of its own.
@@ -90,14 +89,11 @@ def test(args):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--program", "--caption", "--wm", "--name", "--artifacts", "--home-page",
-                   "--training-page", "--mail"):
+    parser = arguments()
+    for option in ("--wm", "--home-page", "--training-page", "--mail"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
-    os.makedirs(args.artifacts, exist_ok=True)
-    run_test(test(args), args.name, args.artifacts, window_manager=args.wm)
-
+    run_test(test(args), args, window_manager=args.wm)
 
 if __name__ == "__main__":
     main()

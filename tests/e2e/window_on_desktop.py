@@ -4,14 +4,12 @@
 focus at start and after every message box, placement, size hints, window-manager
 actions, taskbar, calculations read back over AT-SPI, and the exit question."""
 
-import argparse
-import os
 import signal
 import time
 
 import pyatspi
 
-from desktop_session import TestFailure, run_test, wait_for
+from desktop_session import TestFailure, arguments, run_test, wait_for
 
 QUESTION = "Korvel提醒"
 HINT = "Korvel提示"
@@ -160,28 +158,18 @@ def test(args):
         session.x("wmctrl", "-c", args.caption)
         wait_for_box(session, QUESTION, "a close request from outside")
         session.keys("Return")
-        session.expect_exit(0)
-        errors = session.program_errors_text()
-        if errors:
-            raise TestFailure("the program wrote to stderr:\n" + errors)
+        session.expect_clean_exit()
     return body
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--caption", required=True)
+    parser = arguments()
     parser.add_argument("--wm", required=True, choices=["openbox", "xfwm4"])
-    parser.add_argument("--name", required=True)
-    parser.add_argument("--artifacts", required=True)
     parser.add_argument("--screenshot")
     parser.add_argument("--fresh-font-cache", action="store_true")
     parser.add_argument("--busy-wm", action="store_true")
     args = parser.parse_args()
-    os.makedirs(args.artifacts, exist_ok=True)
-    run_test(test(args), args.name, args.artifacts, window_manager=args.wm,
-             fresh_font_cache=args.fresh_font_cache)
-
+    run_test(test(args), args, window_manager=args.wm, fresh_font_cache=args.fresh_font_cache)
 
 if __name__ == "__main__":
     main()

@@ -4,12 +4,11 @@
 the test types on. The program starts with the focus in the first list, calculates by
 keyboard, asks on close with its title whole, and writes nothing on stderr."""
 
-import argparse
 import os
 import re
 import subprocess
 
-from desktop_session import TestFailure, run_test, wait_for
+from desktop_session import TestFailure, arguments, run_test, wait_for
 
 QUESTION = "Korvel提醒"
 WESTON_INI = """[core]
@@ -133,22 +132,15 @@ def test(args):
         if not wait_for(lambda: session.a11y.is_active(QUESTION), 5):
             raise TestFailure("Ctrl+W: no active exit question")
         session.keys("Return")
-        session.expect_exit(0)
-        errors = session.program_errors_text()
-        if errors:
-            raise TestFailure("the program wrote to stderr:\n" + errors)
+        session.expect_clean_exit()
     return body
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--program", "--caption", "--name", "--artifacts"):
-        parser.add_argument(option, required=True)
+    parser = arguments()
     parser.add_argument("--screenshot")
     args = parser.parse_args()
-    os.makedirs(args.artifacts, exist_ok=True)
-    run_test(test(args), args.name, args.artifacts)
-
+    run_test(test(args), args)
 
 if __name__ == "__main__":
     main()

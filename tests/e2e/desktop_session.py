@@ -8,8 +8,10 @@ Run inside `dbus-run-session`. Nothing here forces activation or focus: the test
 for what a user would see and fail saying what they saw instead."""
 
 import argparse
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -36,6 +38,13 @@ def wait_for(condition, timeout, interval=0.05):
 
 def run(*command, env=None):
     return subprocess.run(command, capture_output=True, text=True, env=env).stdout
+
+
+def end_with_the_test():
+    """Run in a child before it starts: it is killed should the test itself die, say when
+    the AT-SPI library aborts it, so no X server or program outlives the test."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 class Session:
@@ -69,7 +78,8 @@ class Session:
     def start(self, name, command, env=None, **kwargs):
         log = open(os.path.join(self.dir, name + ".log"), "w")
         process = subprocess.Popen(command, env=env or self.env, stdout=log,
-                                   stderr=subprocess.STDOUT, **kwargs)
+                                   stderr=subprocess.STDOUT, preexec_fn=end_with_the_test,
+                                   **kwargs)
         self.processes.append((name, process))
         return process
 
@@ -85,6 +95,9 @@ class Session:
             raise TestFailure("Xvfb did not start: " + self.log("xvfb"))
         self.env["DISPLAY"] = ":" + number
         self.screen = (1280, 800)
+        if not wait_for(lambda: subprocess.run(["xprop", "-root"], env=self.env,
+                                               capture_output=True).returncode == 0, 15):
+            raise TestFailure("Xvfb on :%s takes no connections: %s" % (number, self.log("xvfb")))
 
     def start_window_manager(self):
         command = {"openbox": ["openbox", "--sm-disable"],
@@ -121,7 +134,8 @@ class Session:
         env = dict(env or self.env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         with open(self.program_log, "w") as out, open(self.program_errors, "w") as err:
-            self.program = subprocess.Popen([program], env=env, stdout=out, stderr=err)
+            self.program = subprocess.Popen([program], env=env, stdout=out, stderr=err,
+                                            preexec_fn=end_with_the_test)
         self.a11y = Accessibility(self.program.pid)
         return self.program
 

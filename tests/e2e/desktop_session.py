@@ -86,8 +86,9 @@ class Session:
     def start_x(self):
         read, write = os.pipe()
         # -displayfd hands back a free display number, so parallel tests never collide.
+        # -noreset: a server resetting as its last client leaves drops those connecting.
         self.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
-                            "-nolisten", "tcp"], pass_fds=(write,))
+                            "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as pipe:
             number = pipe.readline().strip()

@@ -5,9 +5,10 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                fonts-noto-cjk)
+                fonts-noto-cjk qt6-svg-dev scdoc)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-               libbenchmark-dev hyperfine)
+               libbenchmark-dev hyperfine
+               dpkg-dev file lintian appstream reuse bash-completion man-db)
 
 wanted=()
 for purpose in "$@"; do

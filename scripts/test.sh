@@ -20,4 +20,4 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --label-exclude package

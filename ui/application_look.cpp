@@ -3,11 +3,11 @@
 
 #include "ui/application_look.h"
 
+#include "assets/app_icons.h"
 #include "ui/compact_combo_style.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 #include <QStyleFactory>
 
 namespace weft {
@@ -18,7 +18,7 @@ void ApplyApplicationLook(QApplication& app) {
   QFont font = app.font();
   font.setPixelSize(12);
   app.setFont(font);
-  app.setWindowIcon(QIcon(QStringLiteral(":/assets/calculator.ico")));
+  app.setWindowIcon(CalculatorIcon());
 }
 
 }  // namespace weft

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <map>
 
+#include "assets/app_icons.h"
 #include "desktop/qt_text.h"
 #include "ui/kde_accelerators.h"
 #include "ui/maker_texts.h"
@@ -110,9 +111,10 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   // out. Qt would not end the program when such a window closes; this one is the program.
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(ToQString(MakerTexts::WindowCaption()));
-  setWindowIcon(QIcon(QStringLiteral(":/assets/calculator.ico")));
+  setWindowIcon(CalculatorIcon());
 
-  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")), this);
+  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")),
+                                QPixmap(QStringLiteral(":/assets/background@2x.png")), this);
   surface_->setFixedSize(kClientSize);
   setCentralWidget(surface_);
   CreateControls();

@@ -16,19 +16,18 @@ set(WEFT_HOMEPAGE "" CACHE STRING
 set(WEFT_DOCS_URL "" CACHE STRING
     "Where the project's docs/ folder is published, for the AppStream screenshots (empty: WEFT_HOMEPAGE/weftdensity/docs)")
 
-if(WEFT_PLANNER_APP_ID)
-    set(WEFT_PLANNER_APP_ID_VALUE "${WEFT_PLANNER_APP_ID}")
-else()
-    string(REGEX REPLACE "\\.[^.]+$" ".weftplanner" WEFT_PLANNER_APP_ID_VALUE "${WEFT_APP_ID}")
+# An empty planner ID follows the calculator's; from here on the variable holds the ID in use.
+if(NOT WEFT_PLANNER_APP_ID)
+    string(REGEX REPLACE "\\.[^.]+$" ".weftplanner" WEFT_PLANNER_APP_ID "${WEFT_APP_ID}")
 endif()
 # AppStream and D-Bus both accept this form: lowercase parts, at least three of them.
-foreach(id WEFT_APP_ID WEFT_PLANNER_APP_ID_VALUE)
+foreach(id WEFT_APP_ID WEFT_PLANNER_APP_ID)
     if(NOT "${${id}}" MATCHES "^[a-z_][a-z0-9_]*(\\.[a-z_][a-z0-9_]*)(\\.[a-z_][a-z0-9_]*)+$")
         message(FATAL_ERROR "${id} must be a reverse-DNS ID in lowercase letters, digits and "
                             "underscores, such as com.example.weftdensity; it is \"${${id}}\"")
     endif()
 endforeach()
-if(WEFT_APP_ID STREQUAL WEFT_PLANNER_APP_ID_VALUE)
+if(WEFT_APP_ID STREQUAL WEFT_PLANNER_APP_ID)
     message(FATAL_ERROR "WEFT_APP_ID and WEFT_PLANNER_APP_ID must differ")
 endif()
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                fonts-noto-cjk)
+                libfontconfig-dev fonts-noto-cjk)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
                libbenchmark-dev hyperfine)
 bench_packages=(valgrind hyperfine time)

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,11 +55,16 @@ QLabel* PlaceLabel(QWidget* container, const char* name, std::string_view captio
   return label;
 }
 
-QComboBox* PlaceCombo(QWidget* container, const char* name, QRect geometry) {
+// Editable, with no completer: typing must never choose an item. QComboBox builds a full
+// completer for a text part that comes without one (setEditable does), so the text part
+// comes with a bare stand-in, shared by both lists and unplugged at once.
+QComboBox* PlaceCombo(QWidget* container, const char* name, QRect geometry, QCompleter& standIn) {
   auto* combo = Place<QComboBox>(container, name, geometry);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  auto* edit = new QLineEdit(combo);
+  edit->setCompleter(&standIn);
+  combo->setLineEdit(edit);
   combo->setCompleter(nullptr);
+  combo->setInsertPolicy(QComboBox::NoInsert);
   // Qt chooses the item matching the typed text when the text part loses the focus or
   // takes Enter; here only choosing from the list counts, so typing never fills a holder.
   QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo,
@@ -139,8 +145,9 @@ Form1::~Form1() = default;
 void Form1::CreateControls() {
   QWidget* form = surface_;
   // Places and sizes in device-independent pixels, created in tab order.
-  combo1_ = PlaceCombo(form, "Combo1", {264, 64, 73, 20});
-  combo2_ = PlaceCombo(form, "Combo2", {360, 64, 73, 20});
+  QCompleter standIn;
+  combo1_ = PlaceCombo(form, "Combo1", {264, 64, 73, 20}, standIn);
+  combo2_ = PlaceCombo(form, "Combo2", {360, 64, 73, 20}, standIn);
   text1_ = Place<QLineEdit>(form, "Text1", {320, 120, 65, 25});
   text2_ = Place<QLineEdit>(form, "Text2", {400, 120, 65, 25});
   command1_ = PlaceButton(form, "Command1", "方式1计算", {272, 216, 65, 25});

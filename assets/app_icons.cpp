@@ -3,29 +3,30 @@
 
 #include "assets/app_icons.h"
 
-#include <QDir>
+#include "assets/sized_icon_engine.h"
 
 namespace weft {
 
 namespace {
 
-// Every size of the icon NAME among the resources; the sizes are read from the files.
-QIcon AllSizes(const QString& name) {
-  QIcon icon;
-  const QDir dir(QStringLiteral(":/assets/icons"));
-  for (const QString& file : dir.entryList({name + QStringLiteral("-*.png")}, QDir::Files)) {
-    icon.addFile(dir.filePath(file));
+constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// Every size of the icon MOTIF, read when first drawn.
+QIcon AllSizes(const QString& motif, const QString& file32 = {}) {
+  std::vector<SizedIconEngine::File> files;
+  for (const int size : kSizes) {
+    files.push_back({size, size == 32 && !file32.isEmpty()
+                               ? file32
+                               : QStringLiteral(":/assets/icons/%1-%2.png").arg(motif).arg(size)});
   }
-  return icon;
+  return QIcon(new SizedIconEngine(std::move(files)));
 }
 
 }  // namespace
 
 QIcon CalculatorIcon() {
-  // The 32 px ICO is the calculator's own icon; the PNG beside it holds the same image.
-  QIcon icon = AllSizes(QStringLiteral("calculator"));
-  icon.addFile(QStringLiteral(":/assets/calculator.ico"));
-  return icon;
+  // At 32 px the ICO is the calculator's own icon; the PNG beside it holds the same image.
+  return AllSizes(QStringLiteral("calculator"), QStringLiteral(":/assets/calculator.ico"));
 }
 
 QIcon PlannerIcon() { return AllSizes(QStringLiteral("planner")); }

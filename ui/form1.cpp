@@ -120,7 +120,7 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   setWindowIcon(CalculatorIcon());
 
   surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")),
-                                QPixmap(QStringLiteral(":/assets/background@2x.png")), this);
+                                QStringLiteral(":/assets/background@2x.png"), this);
   surface_->setFixedSize(kClientSize);
   setCentralWidget(surface_);
   CreateControls();

@@ -15,17 +15,19 @@ class PictureSurface : public QWidget {
   Q_OBJECT
 
  public:
-  PictureSurface(const QPixmap& picture, const QPixmap& finePicture, QWidget* parent = nullptr);
+  // The fine picture is read from FINEPICTUREFILE when a scaled screen first needs it.
+  PictureSurface(const QPixmap& picture, const QString& finePictureFile, QWidget* parent = nullptr);
 
   const QPixmap& picture() const { return picture_; }
-  const QPixmap& finePicture() const { return finePicture_; }
+  const QPixmap& finePicture() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QPixmap picture_;
-  QPixmap finePicture_;
+  QString finePictureFile_;
+  mutable QPixmap finePicture_;
 };
 
 }  // namespace weft

@@ -30,7 +30,7 @@ void TestPictureScale::initTestCase() {
 void TestPictureScale::surfaceCoversThePlainPicturesPlace() {
   const QPixmap plain(":/assets/background.jpg"), fine(":/assets/background@2x.png");
   QCOMPARE(fine.size(), plain.size() * 2);
-  weft::PictureSurface surface(plain, fine);
+  weft::PictureSurface surface(plain, ":/assets/background@2x.png");
   surface.resize(200, 320);
   const QImage shown = surface.grab().toImage();
   QCOMPARE(shown.size(), QSize(400, 640));

@@ -32,9 +32,10 @@ QPixmap SizedIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
   if (entries_.empty() || size.isEmpty()) return {};
   Entry& entry = BestFor(size);
   if (entry.pixmap.isNull()) entry.pixmap = QPixmap(entry.file.path);
-  if (entry.pixmap.isNull() || entry.pixmap.size() == size) return entry.pixmap;
+  const QSize shown = entry.pixmap.size().boundedTo(size);
+  if (entry.pixmap.isNull() || entry.pixmap.size() == shown) return entry.pixmap;
   // Only a size between the drawn ones gets a scaled picture, and only ever a smaller one.
-  return entry.pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return entry.pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void SizedIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,

@@ -51,6 +51,8 @@ class TestAssets : public QObject {
   void scalableIconShowsTheLargestPicture();
   void icoIsThe24BitCalculatorOfTheWindowIcon();
   void windowIconsHoldEverySize();
+  void sizesBetweenTheDrawnOnesShrinkTheNextLarger_data();
+  void sizesBetweenTheDrawnOnesShrinkTheNextLarger();
 
  private:
   QTemporaryDir drawn_;
@@ -179,6 +181,31 @@ void TestAssets::windowIconsHoldEverySize() {
                drawn.convertToFormat(QImage::Format_ARGB32));
     }
   }
+}
+
+void TestAssets::sizesBetweenTheDrawnOnesShrinkTheNextLarger_data() {
+  QTest::addColumn<int>("asked");
+  QTest::addColumn<int>("given");
+  QTest::addColumn<int>("drawnFrom");
+  QTest::newRow("below the smallest") << 12 << 12 << 16;
+  QTest::newRow("between 32 and 48") << 40 << 40 << 48;
+  QTest::newRow("just above 128") << 129 << 129 << 256;
+  QTest::newRow("beyond the largest, never enlarged") << 512 << 256 << 256;
+}
+
+void TestAssets::sizesBetweenTheDrawnOnesShrinkTheNextLarger() {
+  QFETCH(int, asked);
+  QFETCH(int, given);
+  QFETCH(int, drawnFrom);
+  const QIcon icon = weft::PlannerIcon();
+  QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(given, given));
+  const QImage shown = icon.pixmap(asked, asked).toImage();
+  QCOMPARE(shown.size(), QSize(given, given));
+  const QPixmap source(Committed(QString("icons/planner-%1.png").arg(drawnFrom)));
+  const QImage expected =
+      source.scaled(given, given, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage();
+  QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+           expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(TestAssets)

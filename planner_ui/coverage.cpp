@@ -28,9 +28,8 @@ Coverage::Coverage(GearPlanner::Options options, DensityUnit unit)
         points.push_back({density, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
       }
     }
-    std::sort(points.begin(), points.end(), [](const CoveragePoint& x, const CoveragePoint& y) {
-      return x.density < y.density;
-    });
+    std::sort(points.begin(), points.end(),
+              [](const CoveragePoint& x, const CoveragePoint& y) { return x.density < y.density; });
   }
 }
 
@@ -63,8 +62,8 @@ std::vector<CoverageGap> Coverage::Gaps(double tolerancePercent, TargetSide side
   std::size_t i = 0, j = 0;
   double reach = -infinity;
   while (i < mode1_.size() || j < mode2_.size()) {
-    const bool first = j == mode2_.size() ||
-                       (i < mode1_.size() && mode1_[i].density <= mode2_[j].density);
+    const bool first =
+        j == mode2_.size() || (i < mode1_.size() && mode1_[i].density <= mode2_[j].density);
     const double d = first ? mode1_[i++].density : mode2_[j++].density;
     if (reach != -infinity && low(d) > reach) gaps.push_back({reach, low(d)});
     reach = std::max(reach, high(d));

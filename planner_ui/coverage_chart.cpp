@@ -61,13 +61,9 @@ CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize CoverageChart::sizeHint() const {
-  return {480, fontMetrics().height() * 10};
-}
+QSize CoverageChart::sizeHint() const { return {480, fontMetrics().height() * 10}; }
 
-QSize CoverageChart::minimumSizeHint() const {
-  return {240, fontMetrics().height() * 10};
-}
+QSize CoverageChart::minimumSizeHint() const { return {240, fontMetrics().height() * 10}; }
 
 void CoverageChart::SetAnswer(const PlanAnswerPointer& answer) {
   answer_ = answer;
@@ -153,7 +149,9 @@ void CoverageChart::PaintTicks(QPainter& painter, const Axis& axis, const QRect&
     for (std::size_t i = 1; i < values.size() && fits; ++i) {
       const double room = axis.X(values[i]) - axis.X(values[i - 1]);
       const int need = (metrics.horizontalAdvance(TickText(values[i])) +
-                        metrics.horizontalAdvance(TickText(values[i - 1]))) / 2 + 10;
+                        metrics.horizontalAdvance(TickText(values[i - 1]))) /
+                           2 +
+                       10;
       fits = room >= need;
     }
     if (!fits) break;
@@ -261,9 +259,9 @@ void CoverageChart::paintEvent(QPaintEvent*) {
     const std::vector<CoveragePoint>& points = answer.coverage->Points(mode);
     const int y = RowY(mode);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRect(0, y - fontMetrics().height() / 2, plot.left() - 8,
-                           fontMetrics().height()),
-                     Qt::AlignRight | Qt::AlignVCenter, ModeText(mode));
+    painter.drawText(
+        QRect(0, y - fontMetrics().height() / 2, plot.left() - 8, fontMetrics().height()),
+        Qt::AlignRight | Qt::AlignVCenter, ModeText(mode));
     if (points.empty()) continue;
     painter.setPen(Qt::NoPen);
     painter.setBrush(ModeColour(mode));
@@ -286,10 +284,10 @@ QString CoverageChart::TextAt(QPoint position) const {
   }
   const Coverage& coverage = *answer_->coverage;
   const DensityUnit unit = coverage.Unit();
-  const IdlerMode mode =
-      std::abs(position.y() - RowY(IdlerMode::Mode1)) <= std::abs(position.y() - RowY(IdlerMode::Mode2))
-          ? IdlerMode::Mode1
-          : IdlerMode::Mode2;
+  const IdlerMode mode = std::abs(position.y() - RowY(IdlerMode::Mode1)) <=
+                                 std::abs(position.y() - RowY(IdlerMode::Mode2))
+                             ? IdlerMode::Mode1
+                             : IdlerMode::Mode2;
   const std::vector<CoveragePoint>& points = coverage.Points(mode);
   const auto [first, last] = Between(points, axis.Density(position.x() - kHoverPixels),
                                      axis.Density(position.x() + kHoverPixels));
@@ -311,13 +309,15 @@ QString CoverageChart::TextAt(QPoint position) const {
     if (answer_->request.options.allowancePercent > 0) {
       text += u'\n' + QStringLiteral("松弛后 %1 %2").arg(Number(d.Relaxed(unit)), UnitText(unit));
     }
-    if (last - first > 1) text += u'\n' + QStringLiteral("附近另有 %1 个设置").arg(last - first - 1);
+    if (last - first > 1)
+      text += u'\n' + QStringLiteral("附近另有 %1 个设置").arg(last - first - 1);
     return text;
   }
   const double density = axis.Density(position.x());
   const std::vector<CoverageGap>& gaps = answer_->gaps;
-  const auto after = std::upper_bound(gaps.begin(), gaps.end(), density,
-                                      [](double d, const CoverageGap& gap) { return d < gap.from; });
+  const auto after =
+      std::upper_bound(gaps.begin(), gaps.end(), density,
+                       [](double d, const CoverageGap& gap) { return d < gap.from; });
   if (after != gaps.begin() && std::prev(after)->to >= density) {
     const CoverageGap& gap = *std::prev(after);
     return QStringLiteral("缺口：%1 至 %2 %3 的目标在公差内无设置可达")

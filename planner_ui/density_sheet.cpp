@@ -46,7 +46,8 @@ std::size_t DensitySheet::SettingCount(const GearPlanner::Options& options) {
   };
   std::vector<IdlerMode> modes = options.modes;
   std::sort(modes.begin(), modes.end());
-  const auto modeCount = static_cast<std::size_t>(std::unique(modes.begin(), modes.end()) - modes.begin());
+  const auto modeCount =
+      static_cast<std::size_t>(std::unique(modes.begin(), modes.end()) - modes.begin());
   return modeCount * unique(options.gearsA) * unique(options.gearsB);
 }
 
@@ -64,7 +65,8 @@ QStringList DensitySheet::HeadLines() const {
       QStringLiteral("B齿轮：") + gears(b),
       QStringLiteral("惰轮方式：") + ModesText(options_.modes),
       QStringLiteral("松弛率：%1 %　　修正系数：%2")
-          .arg(Text(FormatExact(options_.allowancePercent)), Text(FormatExact(options_.correction))),
+          .arg(Text(FormatExact(options_.allowancePercent)),
+               Text(FormatExact(options_.correction))),
       QStringLiteral("共 %1 个设置，按纬密从低到高排列；级差为到下一个更密设置的百分比。")
           .arg(rows_.size()),
   };
@@ -89,7 +91,8 @@ bool DensitySheet::Print(QPrinter& printer) const {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
 
-  const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  const QRectF area(QPointF(0, 0),
+                    printer.pageLayout().paintRectPixels(printer.resolution()).size());
   QFont titleFont;
   titleFont.setPointSizeF(14);
   titleFont.setBold(true);
@@ -97,7 +100,8 @@ bool DensitySheet::Print(QPrinter& printer) const {
   bodyFont.setPointSizeF(8);
   QFont boldFont = bodyFont;
   boldFont.setBold(true);
-  const QFontMetricsF title(titleFont, &printer), body(bodyFont, &printer), bold(boldFont, &printer);
+  const QFontMetricsF title(titleFont, &printer), body(bodyFont, &printer),
+      bold(boldFont, &printer);
   const double line = body.height() * 1.15;
   const double padding = body.horizontalAdvance(QStringLiteral("00"));
 
@@ -114,12 +118,14 @@ bool DensitySheet::Print(QPrinter& printer) const {
   double blockWidth = 0;
   for (double& w : widths) blockWidth += (w += padding);
   const double blockGap = padding * 2;
-  const int blocks = std::max(1, static_cast<int>((area.width() + blockGap) / (blockWidth + blockGap)));
+  const int blocks =
+      std::max(1, static_cast<int>((area.width() + blockGap) / (blockWidth + blockGap)));
 
   const QStringList head = HeadLines();
   const double headHeight = title.height() * 1.4 + head.size() * line + line;
   const double tableTop = headHeight;
-  const int rowsPerBlock = std::max(1, static_cast<int>((area.height() - tableTop - 2 * line) / line) - 1);
+  const int rowsPerBlock =
+      std::max(1, static_cast<int>((area.height() - tableTop - 2 * line) / line) - 1);
   const int rowsPerPage = rowsPerBlock * blocks;
   const int pages = std::max(1, static_cast<int>((rows_.size() + rowsPerPage - 1) / rowsPerPage));
 
@@ -151,12 +157,14 @@ bool DensitySheet::Print(QPrinter& printer) const {
       cellsAt(tableTop, titles);
       painter.drawLine(QPointF(left, tableTop + line), QPointF(left + blockWidth, tableTop + line));
       painter.setFont(bodyFont);
-      const std::size_t last = std::min(rows_.size(), first + static_cast<std::size_t>(rowsPerBlock));
+      const std::size_t last =
+          std::min(rows_.size(), first + static_cast<std::size_t>(rowsPerBlock));
       for (std::size_t r = first; r < last; ++r) {
         cellsAt(tableTop + line * static_cast<double>(r - first + 1) + line * 0.1, rows_[r]);
       }
     }
-    painter.drawText(QRectF(0, area.height() - line, area.width(), line), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(QRectF(0, area.height() - line, area.width(), line),
+                     Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("第 %1 页，共 %2 页").arg(page + 1).arg(pages));
   }
   return painter.end();

@@ -3,8 +3,8 @@
 
 #include "planner_ui/plan_check.h"
 
-#include <charconv>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 #include "planner/gear_list.h"

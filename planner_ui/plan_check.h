@@ -30,8 +30,8 @@ enum class Field {
 // What the planner is asked, once every input it needs reads well.
 struct PlanRequest {
   GearPlanner::Options options;
-  FindQuery query;          // unit, side and tolerance even before a target is typed
-  bool hasTarget = false;   // no search, only the coverage, until there is one
+  FindQuery query;         // unit, side and tolerance even before a target is typed
+  bool hasTarget = false;  // no search, only the coverage, until there is one
   int extraGearMax = 60;
 };
 

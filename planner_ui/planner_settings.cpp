@@ -102,7 +102,8 @@ PlanInputs PlannerSettings::Load() const {
   inputs.modes = Choice(s, QStringLiteral("gears/modes"), kModeChoices, defaults.modes);
   inputs.extraGearMax = Whole(s, QStringLiteral("gears/extra_max"), PlanInputs::kFewestExtraTeeth,
                               1000, defaults.extraGearMax);
-  inputs.fromEnabled = Choice(s, QStringLiteral("current/enabled"), kBooleans, defaults.fromEnabled);
+  inputs.fromEnabled =
+      Choice(s, QStringLiteral("current/enabled"), kBooleans, defaults.fromEnabled);
   inputs.fromMode = Choice(s, QStringLiteral("current/mode"), kModes, defaults.fromMode);
   inputs.calibrationMode =
       Choice(s, QStringLiteral("calibration/mode"), kModes, defaults.calibrationMode);

@@ -13,9 +13,7 @@ QString UnitText(DensityUnit unit) {
   return unit == DensityUnit::PerInch ? QStringLiteral("纬/英寸") : QStringLiteral("纬/厘米");
 }
 
-QString ModeText(IdlerMode mode) {
-  return QStringLiteral("方式%1").arg(static_cast<int>(mode));
-}
+QString ModeText(IdlerMode mode) { return QStringLiteral("方式%1").arg(static_cast<int>(mode)); }
 
 QString ModesText(const std::vector<IdlerMode>& modes) {
   QStringList names;

@@ -15,8 +15,8 @@ namespace weft {
 
 inline const QString kPlannerTitle = QStringLiteral("织带齿轮规划");
 
-QString UnitText(DensityUnit unit);               // 纬/厘米, 纬/英寸
-QString ModeText(IdlerMode mode);                 // 方式1
+QString UnitText(DensityUnit unit);  // 纬/厘米, 纬/英寸
+QString ModeText(IdlerMode mode);    // 方式1
 QString ModesText(const std::vector<IdlerMode>& modes);
 QString SettingText(const GearSetting& setting);  // 方式1，A 41，B 29
 // A gear set as the parser would read it back, runs written as ranges: 20-30,44.

@@ -177,10 +177,11 @@ QWidget* PlannerWindow::BuildInputs() {
                     {ModesText({IdlerMode::Mode1, IdlerMode::Mode2}), modes[0], modes[1]});
   grid->addWidget(Buddy(QStringLiteral("惰轮方式"), modes_), 4, 0);
   grid->addWidget(modes_, 4, 1);
-  extraGearMax_ = spin(QStringLiteral("添购齿轮最多齿数"), PlanInputs::kFewestExtraTeeth,
-                       GearList::kMostTeeth);
+  extraGearMax_ =
+      spin(QStringLiteral("添购齿轮最多齿数"), PlanInputs::kFewestExtraTeeth, GearList::kMostTeeth);
   extraGearMax_->setSuffix(QStringLiteral(" 齿"));
-  extraGearMax_->setToolTip(QStringLiteral("没有设置满足要求时，在 10 齿至此齿数间找一个可添购的齿轮"));
+  extraGearMax_->setToolTip(
+      QStringLiteral("没有设置满足要求时，在 10 齿至此齿数间找一个可添购的齿轮"));
   grid->addWidget(Buddy(QStringLiteral("添购至"), extraGearMax_), 4, 2);
   grid->addWidget(extraGearMax_, 4, 3);
   stack->addWidget(gears);
@@ -188,7 +189,8 @@ QWidget* PlannerWindow::BuildInputs() {
   auto* tape = new QGroupBox(QStringLiteral("织带"));
   grid = Grid(tape);
   allowance_ = AddEdit(QStringLiteral("松弛率 %"), QStringLiteral("0"));
-  allowance_->setToolTip(QStringLiteral("织带下机松弛后的缩率：松弛后纬密 = 机上纬密 ÷ (1 − 松弛率)"));
+  allowance_->setToolTip(
+      QStringLiteral("织带下机松弛后的缩率：松弛后纬密 = 机上纬密 ÷ (1 − 松弛率)"));
   correction_ = AddEdit(QStringLiteral("修正系数"), QStringLiteral("1"));
   correction_->setToolTip(QStringLiteral("每个纬密都乘以此系数；由下方的校准得出"));
   grid->addWidget(Buddy(QStringLiteral("松弛率 %"), allowance_), 0, 0);
@@ -299,10 +301,11 @@ QWidget* PlannerWindow::BuildAnswers() {
 
 void PlannerWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-  csvAction_ = file->addAction(QStringLiteral("保存为CSV(&S)…"), this, &PlannerWindow::ChooseCsvFile);
+  csvAction_ =
+      file->addAction(QStringLiteral("保存为CSV(&S)…"), this, &PlannerWindow::ChooseCsvFile);
   csvAction_->setShortcut(QKeySequence::Save);
-  pdfAction_ = file->addAction(QStringLiteral("导出纬密表PDF(&E)…"), this,
-                               &PlannerWindow::ChoosePdfFile);
+  pdfAction_ =
+      file->addAction(QStringLiteral("导出纬密表PDF(&E)…"), this, &PlannerWindow::ChoosePdfFile);
   pdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   printAction_ = file->addAction(QStringLiteral("打印纬密表(&P)…"), this, &PlannerWindow::Print);
   printAction_->setShortcut(QKeySequence::Print);
@@ -415,10 +418,11 @@ void PlannerWindow::ShowCheck(const PlanCheck& check) {
   calibration_ = check.CalibrationResult();
   useCalibration_->setEnabled(calibration_.has_value());
   if (calibration_) {
-    calibrationLine_->setText(QStringLiteral("修正系数 %1（此设置计算为 %2 %3）")
-                                  .arg(QString::fromStdString(FormatExact(calibration_->factor)),
-                                       QString::fromStdString(FormatFixed(calibration_->computed, 3)),
-                                       UnitText(calibration_->unit)));
+    calibrationLine_->setText(
+        QStringLiteral("修正系数 %1（此设置计算为 %2 %3）")
+            .arg(QString::fromStdString(FormatExact(calibration_->factor)),
+                 QString::fromStdString(FormatFixed(calibration_->computed, 3)),
+                 UnitText(calibration_->unit)));
   }
   fromBox_->setAccessibleDescription(fromBox_->isChecked() ? fromA_->accessibleDescription()
                                                            : QString());
@@ -455,7 +459,8 @@ bool PlannerWindow::Pending() const { return runner_.Busy(); }
 
 std::vector<int> PlannerWindow::ShownRows() const {
   std::vector<int> rows;
-  for (int r = 0; r < proxy_->rowCount(); ++r) rows.push_back(proxy_->mapToSource(proxy_->index(r, 0)).row());
+  for (int r = 0; r < proxy_->rowCount(); ++r)
+    rows.push_back(proxy_->mapToSource(proxy_->index(r, 0)).row());
   return rows;
 }
 
@@ -467,12 +472,13 @@ void PlannerWindow::CopyTable() {
 bool PlannerWindow::SaveCsv(const QString& fileName) {
   QSaveFile file(fileName);
   const std::string csv = ResultsCsv(*model_, ShownRows());
-  const bool saved = file.open(QIODevice::WriteOnly) &&
-                     file.write(csv.data(), static_cast<qint64>(csv.size())) ==
-                         static_cast<qint64>(csv.size()) &&
-                     file.commit();
-  statusBar()->showMessage(saved ? QStringLiteral("已保存 %1").arg(fileName)
-                                 : QStringLiteral("无法保存 %1：%2").arg(fileName, file.errorString()));
+  const bool saved =
+      file.open(QIODevice::WriteOnly) &&
+      file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+      file.commit();
+  statusBar()->showMessage(
+      saved ? QStringLiteral("已保存 %1").arg(fileName)
+            : QStringLiteral("无法保存 %1：%2").arg(fileName, file.errorString()));
   return saved;
 }
 
@@ -502,17 +508,17 @@ bool PlannerWindow::SavePdf(const QString& fileName) {
 
 void PlannerWindow::ChooseCsvFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = QFileDialog::getSaveFileName(
-      this, QStringLiteral("保存为CSV"), folder + QStringLiteral("/齿轮规划.csv"),
-      QStringLiteral("CSV 文件 (*.csv)"));
+  const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("保存为CSV"),
+                                                        folder + QStringLiteral("/齿轮规划.csv"),
+                                                        QStringLiteral("CSV 文件 (*.csv)"));
   if (!fileName.isEmpty()) SaveCsv(fileName);
 }
 
 void PlannerWindow::ChoosePdfFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = QFileDialog::getSaveFileName(
-      this, QStringLiteral("导出纬密表PDF"), folder + QStringLiteral("/纬密表.pdf"),
-      QStringLiteral("PDF 文件 (*.pdf)"));
+  const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("导出纬密表PDF"),
+                                                        folder + QStringLiteral("/纬密表.pdf"),
+                                                        QStringLiteral("PDF 文件 (*.pdf)"));
   if (!fileName.isEmpty()) SavePdf(fileName);
 }
 

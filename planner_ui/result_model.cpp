@@ -8,9 +8,7 @@
 
 namespace weft {
 
-ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) {
-  SetAnswer(PlanAnswer{});
-}
+ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) { SetAnswer(PlanAnswer{}); }
 
 void ResultModel::SetAnswer(const PlanAnswer& answer) {
   beginResetModel();

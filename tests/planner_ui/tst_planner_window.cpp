@@ -516,7 +516,11 @@ void TestPlannerWindow::calibrationFillsTheCorrection() {
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Answer()->request.options.correction, factor.toDouble());
   // The calibrated setting now gives the counted density, and comes first.
-  QCOMPARE(w.FirstRow().mid(1, 4), QStringList({"2", "29", "41", "14.6"}));
+  // With an allowance the count was of the relaxed tape: the relaxed column says 14.6.
+  const QStringList row = w.FirstRow();
+  const qsizetype density = allowance == "0" ? 4 : 8;
+  QCOMPARE(QStringList({row[1], row[2], row[3], row[density]}),
+           QStringList({"2", "29", "41", "14.6"}));
 }
 
 void TestPlannerWindow::remembersAndRestoresDefaults() {

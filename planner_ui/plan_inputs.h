@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include "core/weft_density.h"
@@ -51,3 +52,5 @@ struct PlanInputs {
 };
 
 }  // namespace weft
+
+Q_DECLARE_METATYPE(weft::PlanInputs)

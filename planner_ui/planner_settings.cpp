@@ -72,6 +72,13 @@ const TextField kTextFields[] = {
 
 const QString kGeometryKey = QStringLiteral("window/geometry");
 
+// The check of every typed field: the current setup's too while it is switched off, once
+// anything is typed into it.
+PlanCheck CheckAll(PlanInputs inputs) {
+  inputs.fromEnabled = !PlanCheck::Normalised(inputs.fromA + inputs.fromB).isEmpty();
+  return PlanCheck(inputs);
+}
+
 }  // namespace
 
 PlannerSettings::PlannerSettings(const QString& fileName)
@@ -91,7 +98,7 @@ PlanInputs PlannerSettings::Load() const {
     if (value.typeId() == QMetaType::QString) inputs.*text.member = value.toString();
   }
   // A text the window would mark as wrong is no value: back to its default.
-  const PlanCheck check(inputs);
+  const PlanCheck check = CheckAll(inputs);
   for (const TextField& text : kTextFields) {
     if (check.Bad(text.field)) inputs.*text.member = defaults.*text.member;
   }
@@ -112,7 +119,7 @@ PlanInputs PlannerSettings::Load() const {
 }
 
 void PlannerSettings::Save(const PlanInputs& inputs) {
-  const PlanCheck check(inputs);
+  const PlanCheck check = CheckAll(inputs);
   for (const TextField& text : kTextFields) {
     if (!check.Bad(text.field)) settings_.setValue(QLatin1String(text.key), inputs.*text.member);
   }

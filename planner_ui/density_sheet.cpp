@@ -64,7 +64,7 @@ QStringList DensitySheet::HeadLines() const {
       QStringLiteral("A齿轮：") + gears(a),
       QStringLiteral("B齿轮：") + gears(b),
       QStringLiteral("惰轮方式：") + ModesText(options_.modes),
-      QStringLiteral("松弛率：%1 %　　修正系数：%2")
+      QStringLiteral("松弛率：%1 %；修正系数：%2")
           .arg(Text(FormatExact(options_.allowancePercent)),
                Text(FormatExact(options_.correction))),
       QStringLiteral("共 %1 个设置，按纬密从低到高排列；级差为到下一个更密设置的百分比。")
@@ -93,17 +93,21 @@ bool DensitySheet::Print(QPrinter& printer) const {
 
   const QRectF area(QPointF(0, 0),
                     printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  QFont titleFont;
+  // A PDF maps each glyph back to one character, the lowest that uses it. Noto CJK draws
+  // 齿 and the radical ⻮ with one glyph, so its text would read back as radicals;
+  // WenQuanYi Micro Hei has no radicals and reads back as written.
+  QFont bodyFont;
+  bodyFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+  bodyFont.setPointSizeF(7.5);
+  QFont titleFont = bodyFont;
   titleFont.setPointSizeF(14);
   titleFont.setBold(true);
-  QFont bodyFont;
-  bodyFont.setPointSizeF(8);
   QFont boldFont = bodyFont;
   boldFont.setBold(true);
   const QFontMetricsF title(titleFont, &printer), body(bodyFont, &printer),
       bold(boldFont, &printer);
-  const double line = body.height() * 1.15;
-  const double padding = body.horizontalAdvance(QStringLiteral("00"));
+  const double line = body.height() * 1.1;
+  const double padding = body.horizontalAdvance(QStringLiteral("0")) * 1.6;
 
   // Each column as wide as its widest text; as many blocks of columns side by side as fit.
   const QStringList titles = ColumnTitles();
@@ -117,7 +121,7 @@ bool DensitySheet::Print(QPrinter& printer) const {
   }
   double blockWidth = 0;
   for (double& w : widths) blockWidth += (w += padding);
-  const double blockGap = padding * 2;
+  const double blockGap = padding * 3;
   const int blocks =
       std::max(1, static_cast<int>((area.width() + blockGap) / (blockWidth + blockGap)));
 
@@ -134,7 +138,7 @@ bool DensitySheet::Print(QPrinter& printer) const {
     painter.setPen(Qt::black);
     painter.setFont(titleFont);
     painter.drawText(QRectF(0, 0, area.width(), title.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     kPlannerTitle + QStringLiteral("　纬密表"));
+                     kPlannerTitle + QStringLiteral(" 纬密表"));
     painter.setFont(bodyFont);
     double y = title.height() * 1.4;
     for (const QString& text : head) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,3 +40,5 @@ class DensitySheet {
 };
 
 }  // namespace weft
+
+Q_DECLARE_METATYPE(weft::GearPlanner::Options)

@@ -43,3 +43,5 @@ class PlanRunner : public QObject {
 };
 
 }  // namespace weft
+
+Q_DECLARE_METATYPE(weft::PlanAnswerPointer)

@@ -282,6 +282,7 @@ QWidget* PlannerWindow::BuildAnswers() {
   table_->setAlternatingRowColors(true);
   table_->setTabKeyNavigation(false);
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(false);
   auto* tableLabel = Buddy(QStringLiteral("结果(&R)"), table_);

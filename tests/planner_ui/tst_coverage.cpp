@@ -124,7 +124,7 @@ void TestCoverage::gapsAreWhereTheSearchFindsNothing() {
     QVERIFY(Reachable(planner, gap.from * (1 - 1e-9), DensityUnit::PerCentimetre, tolerance, side));
     QVERIFY(Reachable(planner, gap.to * (1 + 1e-9), DensityUnit::PerCentimetre, tolerance, side));
   }
-  // Targets at every setting, and between them outside the gaps, are all met.
+  // A target right at a setting is always met.
   const auto& points = coverage.Points(weft::IdlerMode::Mode1);
   for (std::size_t i = 0; i < points.size(); i += std::max<std::size_t>(1, points.size() / 200)) {
     QVERIFY(Reachable(planner, points[i].density, DensityUnit::PerCentimetre, tolerance, side));

@@ -221,10 +221,13 @@ void CoverageChart::paintEvent(QPaintEvent*) {
   // Gaps, pixel column by pixel column: a tolerance of 0 makes one between every two
   // distinct densities, far more than there are pixels.
   std::vector<char> gapColumns(static_cast<std::size_t>(columns), 0);
+  double markedTo = 0;  // the gaps are in order: one within marked columns needs no look
   for (const CoverageGap& gap : answer.gaps) {
+    if (gap.to <= markedTo) continue;
     const int from = std::max(0, static_cast<int>(std::floor(axis.X(gap.from))) - plot.left());
     const int to = std::min(columns - 1, static_cast<int>(std::ceil(axis.X(gap.to))) - plot.left());
     for (int c = from; c <= to; ++c) gapColumns[static_cast<std::size_t>(c)] = 1;
+    markedTo = axis.Density(plot.left() + to);
   }
   for (int c = 0; c < columns;) {
     if (!gapColumns[static_cast<std::size_t>(c)]) {

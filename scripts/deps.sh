@@ -5,9 +5,9 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                fonts-noto-cjk)
+                fonts-noto-cjk fonts-wqy-microhei)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-               libbenchmark-dev hyperfine)
+               libbenchmark-dev hyperfine poppler-utils dbus at-spi2-core python3-pyatspi xclip)
 
 wanted=()
 for purpose in "$@"; do

@@ -8,7 +8,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$1" --prefix "$prefix" >/dev/null
-for file in bin/weftdensity bin/weftplan share/applications/weftdensity.desktop \
+for file in bin/weftdensity bin/weftplan bin/weftplanner share/applications/weftdensity.desktop \
             share/icons/hicolor/32x32/apps/weftdensity.png; do
   [ -f "$prefix/$file" ] || { echo "FAIL: $file not installed" >&2; exit 1; }
 done

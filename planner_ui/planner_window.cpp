@@ -67,7 +67,7 @@ QGridLayout* Grid(QGroupBox* box) {
   return grid;
 }
 
-// Whole lines in the sheet's order: the planner's tie order within equal densities.
+// The entries of the two one-mode lists, in their order.
 constexpr IdlerMode kModeChoices[] = {IdlerMode::Mode1, IdlerMode::Mode2};
 
 }  // namespace
@@ -395,7 +395,8 @@ void PlannerWindow::Changed() {
 void PlannerWindow::ShowCheck(const PlanCheck& check) {
   for (const auto& [field, marked] : marked_) {
     const QString reason = check.Reason(field);
-    QPalette palette = marked.edit->style()->standardPalette();
+    // A wrong field takes a tinted background; a right one the palette of its box again.
+    QPalette palette = marked.edit->parentWidget()->palette();
     if (!reason.isEmpty()) palette.setColor(QPalette::Base, kBadBase);
     marked.edit->setPalette(palette);
     marked.edit->setAccessibleDescription(reason.isEmpty() ? check.Hint(field) : reason);

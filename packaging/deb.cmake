@@ -29,7 +29,11 @@ and read the picks per centimetre and per inch.
 weftplan answers the reverse question on the command line: which gears, in
 which idler arrangement, come closest to the density a tape needs. It
 charts a gear set, ranks the settings near a target, suggests the one gear
-to buy, and calibrates against a density counted on the tape.]=])
+to buy, and calibrates against a density counted on the tape.
+.
+weftplanner is the same planner as a window: answers live as the target
+and the gear sets change, a coverage chart of the gear set, calibration,
+and a density sheet to print for the loom.]=])
 # Directories as Debian has them, whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

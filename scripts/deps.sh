@@ -5,9 +5,9 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                libfontconfig-dev fonts-noto-cjk qt6-svg-dev scdoc)
+                libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-               libbenchmark-dev hyperfine
+               libbenchmark-dev hyperfine poppler-utils dbus at-spi2-core python3-pyatspi xclip
                dpkg-dev file lintian appstream reuse bash-completion man-db)
 bench_packages=(valgrind hyperfine time)
 

@@ -30,7 +30,7 @@ wait_for() {
 }
 
 # -displayfd hands back a free display number, so parallel tests never collide.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$xsession_dir/display" \
+Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1280x800x24}" -nolisten tcp 3>"$xsession_dir/display" \
   >"$xsession_dir/xvfb.log" 2>&1 &
 xsession_pids+=($!)
 wait_for test -s "$xsession_dir/display" || fail "Xvfb did not start: $(cat "$xsession_dir/xvfb.log")"

@@ -4,11 +4,15 @@
 #include <QApplication>
 
 #include "desktop/qt_desktop_services.h"
+#include "packaging/release.h"
 #include "ui/application_look.h"
 #include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The Wayland app ID: the compositor finds the desktop entry, and with it the icon.
+  QGuiApplication::setDesktopFileName(
+      QString::fromUtf8(weft::CalculatorAppId.data(), weft::CalculatorAppId.size()));
   weft::ApplyApplicationLook(app);
 
   weft::QtDesktopServices services;

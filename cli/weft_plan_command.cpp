@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/report.h"
+#include "packaging/release.h"
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
 #include "planner/number_text.h"
@@ -19,7 +20,7 @@ namespace weft {
 
 namespace {
 
-constexpr const char* kVersion = "weftplan 2013.12.1";
+constexpr const char* kVersion = "weftplan " WEFT_VERSION;
 
 // Bad input: the message names the option and the value.
 struct InputError {

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The weftdensity developers
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that are missing for the given purposes: build, test.
+# Installs the Debian packages that are missing for the given purposes: build, test, bench.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                fonts-noto-cjk)
+                libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
 test_packages=(xvfb xauth openbox xfwm4 weston qt6-wayland xdotool wmctrl x11-utils imagemagick
-               dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils libbenchmark-dev
-               hyperfine)
+               desktop-file-utils libbenchmark-dev hyperfine poppler-utils dbus dbus-daemon
+               at-spi2-core python3-pyatspi xclip dpkg-dev file lintian appstream reuse
+               bash-completion man-db)
+bench_packages=(valgrind hyperfine time)
 
 wanted=()
 for purpose in "$@"; do
   case "$purpose" in
     build) wanted+=("${build_packages[@]}") ;;
     test) wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "deps.sh: unknown purpose '$purpose' (build or test)" >&2; exit 2 ;;
+    bench) wanted+=("${build_packages[@]}" "${bench_packages[@]}") ;;
+    *) echo "deps.sh: unknown purpose '$purpose' (build, test or bench)" >&2; exit 2 ;;
   esac
 done
 

@@ -3,13 +3,17 @@
 
 #include "ui/application_look.h"
 
+#include "assets/app_icons.h"
 #include "ui/classic_palette.h"
 #include "ui/compact_combo_style.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 #include <QStyleFactory>
+
+#ifdef WEFT_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace weft {
 
@@ -18,9 +22,38 @@ void ApplyApplicationLook(QApplication& app) {
   app.setStyle(new CompactComboStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   app.setPalette(ClassicPalette());
   QFont font = app.font();
+  // Every caption is Chinese: with a family that has no Chinese, the first caption would
+  // set off a search through every installed font for one that does.
+  if (const QString family = ChineseUiFamily(); !family.isEmpty()) font.setFamily(family);
   font.setPixelSize(12);
   app.setFont(font);
-  app.setWindowIcon(QIcon(QStringLiteral(":/assets/calculator.ico")));
+  app.setWindowIcon(CalculatorIcon());
+}
+
+QString ChineseUiFamily([[maybe_unused]] FcConfig* config) {
+  QString family;
+#ifdef WEFT_HAVE_FONTCONFIG
+  const auto* language = reinterpret_cast<const FcChar8*>("zh-cn");
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddString(pattern, FC_LANG, language);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  // Fontconfig always names some font; only one that covers the language will do.
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcLangSet* languages = nullptr;
+    FcChar8* name = nullptr;
+    if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
+        FcLangSetHasLang(languages, language) == FcLangEqual &&
+        FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
+      family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+#endif
+  return family;
 }
 
 }  // namespace weft

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <map>
 
+#include "assets/app_icons.h"
 #include "desktop/qt_text.h"
 #include "ui/kde_accelerators.h"
 #include "ui/maker_texts.h"
@@ -58,11 +60,16 @@ QLabel* PlaceLabel(QWidget* container, const char* name, std::string_view captio
   return label;
 }
 
-QComboBox* PlaceCombo(QWidget* container, const char* name, QRect geometry) {
+// Editable, with no completer: typing must never choose an item. QComboBox builds a full
+// completer for a text part that comes without one (setEditable does), so the text part
+// comes with a bare stand-in, shared by both lists and unplugged at once.
+QComboBox* PlaceCombo(QWidget* container, const char* name, QRect geometry, QCompleter& standIn) {
   auto* combo = Place<QComboBox>(container, name, geometry);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  auto* edit = new QLineEdit(combo);
+  edit->setCompleter(&standIn);
+  combo->setLineEdit(edit);
   combo->setCompleter(nullptr);
+  combo->setInsertPolicy(QComboBox::NoInsert);
   // Qt chooses the item matching the typed text when the text part loses the focus or
   // takes Enter; here only choosing from the list counts, so typing never fills a holder.
   QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo,
@@ -116,9 +123,10 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   // would not end the program when such a window closes; this one is the program.
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(ToQString(MakerTexts::WindowCaption()));
-  setWindowIcon(QIcon(QStringLiteral(":/assets/calculator.ico")));
+  setWindowIcon(CalculatorIcon());
 
-  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")), this);
+  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")),
+                                QStringLiteral(":/assets/background@2x.png"), this);
   surface_->setFixedSize(kClientSize);
   setCentralWidget(surface_);
   CreateControls();
@@ -144,8 +152,9 @@ Form1::~Form1() = default;
 void Form1::CreateControls() {
   QWidget* form = surface_;
   // Places and sizes in device-independent pixels, created in tab order.
-  combo1_ = PlaceCombo(form, "Combo1", {264, 64, 73, 20});
-  combo2_ = PlaceCombo(form, "Combo2", {360, 64, 73, 20});
+  QCompleter standIn;
+  combo1_ = PlaceCombo(form, "Combo1", {264, 64, 73, 20}, standIn);
+  combo2_ = PlaceCombo(form, "Combo2", {360, 64, 73, 20}, standIn);
   text1_ = Place<QLineEdit>(form, "Text1", {320, 120, 65, 25});
   text2_ = Place<QLineEdit>(form, "Text2", {400, 120, 65, 25});
   command1_ = PlaceButton(form, "Command1", "方式1计算", {272, 216, 65, 25});

@@ -3,6 +3,7 @@
 
 #include "ui/maker_texts.h"
 
+#include "packaging/release.h"
 #include "ui/maker_settings.h"
 
 namespace weft {

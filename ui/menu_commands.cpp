@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/calculation_panel.h"
+#include "packaging/release.h"
 #include "ui/maker_settings.h"
 
 namespace weft {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::string_view kAboutTitle = "关于软件";
 constexpr std::string_view kAboutText =
-    "织带纬密计算器  版本 2013.12.1\n由A、B变换齿轮的齿数和惰轮方式计算织带纬密！ ";
+    "织带纬密计算器  版本 " WEFT_VERSION "\n由A、B变换齿轮的齿数和惰轮方式计算织带纬密！ ";
 constexpr std::string_view kHelpText =
     "请选择相应的齿轮齿轮，按惰轮方式进行计算。A齿轮指装配位置靠左下方的齿轮，"
     "B齿轮指装配位置靠右上方的齿轮。";

@@ -1,22 +1,32 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-// Draws the window's background picture and the calculator icon.
-// Usage: weft_make_assets OUTPUT_DIR  (writes background.jpg, calculator.ico, calculator.png)
+// Draws the window's background picture, at one and at two image pixels per window pixel,
+// and the icons of both programs: the 32 px ICO, PNGs for every theme size and an SVG.
+// Usage: weft_make_assets OUTPUT_DIR
 
-#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr QSize kPictureSize(165, 286);
 constexpr int kIconSize = 32;
+// The sizes of the hicolor icon theme that desktops look up.
+constexpr int kThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+const QColor kCalculatorCase(54, 60, 72);
+const QColor kOrange(245, 130, 32);
 
 QLinearGradient Ground() {
   QLinearGradient ground(0, 0, 0, kPictureSize.height());
@@ -122,11 +132,13 @@ void DrawArrangement(QPainter& p, double labelTop, bool nearerIsSmaller) {
   DrawGear(p, nearer, fill);
 }
 
-QImage Background() {
-  QImage image(kPictureSize, QImage::Format_RGB32);
+// `scale` image pixels per window pixel: the same drawing, finer.
+QImage Background(int scale) {
+  QImage image(kPictureSize * scale, QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(image.rect(), Ground());
+  p.scale(scale, scale);
+  p.fillRect(QRect(QPoint(0, 0), kPictureSize), Ground());
 
   // Faint light streaks across the upper half.
   for (int i = 0; i < 7; ++i) {
@@ -144,19 +156,15 @@ QImage Background() {
   DrawArrangement(p, 256, false);  // mode 2: the nearer gear is the larger one
   p.end();
 
-  // Recorded density of 300 dots per inch; the window ignores it.
-  image.setDotsPerMeterX(11811);
-  image.setDotsPerMeterY(11811);
+  // Recorded density of 300 dots per inch (600 for the fine one); the window ignores it.
+  image.setDotsPerMeterX(11811 * scale);
+  image.setDotsPerMeterY(11811 * scale);
   return image.convertToFormat(QImage::Format_RGB888);
 }
 
-QImage Icon() {
-  QImage image(kIconSize, kIconSize, QImage::Format_RGB32);
-  image.fill(QColor(54, 60, 72));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
+// The calculator of the ICO: 32 px, fully opaque, drawn on the 32-unit design grid.
+void DrawCalculatorDesign(QPainter& p) {
   p.setPen(Qt::NoPen);
-
   // Light body below the dark top band.
   p.setBrush(QColor(230, 232, 236));
   p.drawRoundedRect(QRectF(2, 11, 28, 19.5), 2, 2);
@@ -170,12 +178,177 @@ QImage Icon() {
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 3; ++column) {
       const bool last = row == 3 && column == 2;
-      p.setBrush(last ? QColor(245, 130, 32) : QColor(150, 156, 166));
+      p.setBrush(last ? kOrange : QColor(150, 156, 166));
       p.drawRoundedRect(QRectF(4.5 + column * 8.5, 13 + row * 4.3, 6.5, 3.3), 0.8, 0.8);
     }
   }
+}
+
+// `count` cells of equal whole-pixel size with `gap` between them, centred in [from, to).
+std::vector<std::pair<int, int>> Cells(int from, int to, int count, int gap) {
+  const int cell = (to - from - gap * (count - 1)) / count;
+  int start = from + (to - from - (cell * count + gap * (count - 1))) / 2;
+  std::vector<std::pair<int, int>> cells;
+  for (int i = 0; i < count; ++i, start += cell + gap) cells.emplace_back(start, cell);
+  return cells;
+}
+
+// The design's parts on whole pixels, so that no edge blurs. Scaled from the design
+// from 48 px up; below 32 px set by hand, since rounding alone would squeeze the keys
+// into one-pixel lines (three rows of keys at 16 px).
+struct CalculatorLayout {
+  QRect display, readout, body;
+  int keyRows, keyTop, keyBottom, keyInset, columnGap, rowGap;
+  double radius;
+};
+
+CalculatorLayout LayoutCalculator(int size) {
+  switch (size) {
+    case 16:
+      return {{2, 1, 12, 3}, {8, 2, 4, 1}, {1, 5, 14, 10}, 3, 6, 14, 1, 1, 1, 0};
+    case 22:
+      return {{3, 2, 16, 4}, {11, 3, 6, 2}, {1, 7, 20, 14}, 4, 8, 20, 2, 1, 1, 0};
+    case 24:
+      return {{3, 2, 18, 5}, {13, 3, 6, 2}, {2, 8, 20, 15}, 4, 9, 22, 2, 1, 1, 0};
+  }
+  const double u = size / 32.0;
+  const auto px = [u](double design) { return qRound(design * u); };
+  const auto rect = [px](double x, double y, double w, double h) {
+    return QRect(QPoint(px(x), px(y)), QPoint(px(x + w) - 1, px(y + h) - 1));
+  };
+  return {rect(4, 3, 24, 6),
+          rect(17, 5, 9, 2),
+          rect(2, 11, 28, 19.5),
+          4,
+          px(13),
+          px(29.2),
+          px(2.5),
+          px(2),
+          px(1),
+          0.8 * u};
+}
+
+void DrawLaidOutCalculator(QPainter& p, int size) {
+  const CalculatorLayout l = LayoutCalculator(size);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(230, 232, 236));
+  p.drawRoundedRect(l.body, 2.5 * l.radius, 2.5 * l.radius);
+  p.setBrush(QColor(70, 150, 230));
+  p.drawRoundedRect(l.display, 1.25 * l.radius, 1.25 * l.radius);
+  p.setBrush(QColor(210, 235, 255));
+  p.drawRect(l.readout);
+
+  const auto columns =
+      Cells(l.body.left() + l.keyInset, l.body.right() + 1 - l.keyInset, 3, l.columnGap);
+  const auto rows = Cells(l.keyTop, l.keyBottom, l.keyRows, l.rowGap);
+  for (int row = 0; row < l.keyRows; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const bool last = row == l.keyRows - 1 && column == 2;
+      p.setBrush(last ? kOrange : QColor(150, 156, 166));
+      p.drawRoundedRect(
+          QRect(columns[column].first, rows[row].first, columns[column].second, rows[row].second),
+          l.radius, l.radius);
+    }
+  }
+}
+
+// A launcher's and a window list's sizes: a case with round corners on a clear ground.
+QPainterPath Tile(int size) {
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(0, 0, size, size), size * 0.1, size * 0.1);
+  return tile;
+}
+
+// The ICO's own 32 px drawing; every other size on whole pixels.
+void DrawCalculator(QPainter& p, int size) {
+  p.setRenderHint(QPainter::Antialiasing);
+  if (size <= kIconSize) {
+    p.fillRect(QRect(0, 0, size, size), kCalculatorCase);
+  } else {
+    p.fillPath(Tile(size), kCalculatorCase);
+  }
+  if (size == kIconSize) {
+    DrawCalculatorDesign(p);
+  } else {
+    DrawLaidOutCalculator(p, size);
+  }
+}
+
+// The planner: two meshing gears over a density scale with its target mark.
+void DrawPlanner(QPainter& p, int size) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ground(34, 88, 100);
+  if (size <= kIconSize) {
+    p.fillRect(QRect(0, 0, size, size), ground);
+  } else {
+    p.fillPath(Tile(size), ground);
+  }
+  const double u = size / 32.0;
+  // The scale on whole pixels; small sizes give the gears fewer, wider teeth.
+  const bool small = size < kIconSize;
+  const auto snap = [u](double design) { return std::round(design * u); };
+
+  const QRectF scale(QPointF(snap(3), snap(23)), QPointF(snap(29), snap(29)));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(240, 236, 218));
+  p.drawRect(scale);
+  const double tick = std::max(1.0, snap(0.75));
+  const int ticks = small ? 6 : 12;
+  for (int i = 0; i <= ticks; ++i) {
+    const double x = snap(4.5 + i * 23.0 / ticks);
+    const double length = std::round(scale.height() * (i % (ticks / 2) == 0 ? 0.7 : 0.4));
+    p.fillRect(QRectF(x, scale.top(), tick, length), QColor(60, 64, 70));
+  }
+  // The target density, standing a little above the scale.
+  const double rise = std::max(1.0, snap(1));
+  p.fillRect(
+      QRectF(snap(19.5), scale.top() - rise, std::max(1.0, snap(1.5)), scale.height() + rise),
+      QColor(220, 40, 40));
+
+  // Centre distance 13 units; the module follows from the tooth counts.
+  const int teethLarge = small ? 8 : 12, teethSmall = small ? 6 : 8;
+  const double module = 2 * 13.0 / (teethLarge + teethSmall);
+  const double towardSmall = -25 * M_PI / 180;
+  const QPointF largeCentre = QPointF(11, 12.5) * u;
+  const QPointF smallCentre =
+      largeCentre + QPointF(std::cos(towardSmall), std::sin(towardSmall)) * 13 * u;
+  const auto drawGear = [&](QPointF centre, int teeth, double phase, const QColor& fill) {
+    const double pitch = module * teeth / 2;
+    p.setBrush(fill);
+    p.setPen(size >= 48 ? QPen(fill.darker(160), u * 0.5) : QPen(Qt::NoPen));
+    p.drawPath(GearOutline(centre, (pitch - 1.1 * module) * u, (pitch + module) * u, teeth, phase));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ground);
+    p.drawEllipse(centre, pitch * 0.28 * u, pitch * 0.28 * u);
+  };
+  // The large gear leaves a gap where a tooth of the small one reaches in.
+  drawGear(largeCentre, teethLarge, towardSmall + M_PI / teethLarge, QColor(214, 222, 230));
+  drawGear(smallCentre, teethSmall, towardSmall + M_PI, QColor(245, 166, 35));
+}
+
+using Drawing = void (*)(QPainter&, int);
+
+QImage IconImage(Drawing draw, int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  draw(p, size);
   p.end();
-  return image.convertToFormat(QImage::Format_RGB888);
+  return image;
+}
+
+bool WriteSvg(const QString& path, const QString& title, Drawing draw) {
+  constexpr int kSize = 256;
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setTitle(title);
+  svg.setDescription(title);
+  svg.setSize(QSize(kSize, kSize));
+  svg.setViewBox(QRect(0, 0, kSize, kSize));
+  QPainter p;
+  if (!p.begin(&svg)) return false;
+  draw(p, kSize);
+  return p.end();
 }
 
 void Put16(QByteArray& out, quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); }
@@ -233,10 +406,24 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[1]);
-  const QImage icon = Icon();
-  bool ok = Background().save(dir + "/background.jpg", "JPEG", 92);
-  ok = Write(dir + "/calculator.ico", Ico24(icon)) && ok;
-  ok = icon.save(dir + "/calculator.png", "PNG") && ok;
+  bool ok = QDir(dir).mkpath("icons");
+  ok = Background(1).save(dir + "/background.jpg", "JPEG", 92) && ok;
+  ok = Background(2).save(dir + "/background@2x.png", "PNG") && ok;
+  ok = Write(dir + "/calculator.ico",
+             Ico24(IconImage(DrawCalculator, kIconSize).convertToFormat(QImage::Format_RGB888))) &&
+       ok;
+  const std::pair<const char*, Drawing> icons[] = {{"calculator", DrawCalculator},
+                                                   {"planner", DrawPlanner}};
+  for (const auto& [name, draw] : icons) {
+    const QString base = dir + "/icons/" + name;
+    for (const int size : kThemeSizes) {
+      QImage image = IconImage(draw, size);
+      // Opaque sizes stay opaque in the file, as the ICO is.
+      if (size <= kIconSize) image = image.convertToFormat(QImage::Format_RGB888);
+      ok = image.save(base + QString("-%1.png").arg(size), "PNG") && ok;
+    }
+    ok = WriteSvg(base + ".svg", name, draw) && ok;
+  }
   if (!ok) std::fprintf(stderr, "could not write the assets to %s\n", argv[1]);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,40 @@
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
+
+# The Debian package: `cpack -G DEB` in the build folder writes weftdensity_VERSION_ARCH.deb.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME weftdensity)
+set(CPACK_PACKAGE_VENDOR "${MAKER_FULL_NAME}")
+set(CPACK_PACKAGE_CONTACT "${WEFT_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WEFT_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MAKER_SITE_ADDRESS}")
+# Depends from the libraries the programs link, as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The interface is Chinese; the menus open pages and mail with xdg-open and start the first
+# desktop calculator found.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei, xdg-utils, gnome-calculator | kcalc | mate-calc | galculator | qalculate-gtk | x11-apps")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
+weftdensity is a small window in Simplified Chinese for technicians of
+narrow-fabric (webbing) looms, whose weft density is set by two change
+gears. Choose the tooth counts of gears A and B and the idler arrangement,
+and read the picks per centimetre and per inch.
+.
+weftplan answers the reverse question on the command line: which gears, in
+which idler arrangement, come closest to the density a tape needs. It
+charts a gear set, ranks the settings near a target, suggests the one gear
+to buy, and calibrates against a density counted on the tape.
+.
+weftplanner is the same planner as a window: answers live as the target
+and the gear sets change, a coverage chart of the gear set, calibration,
+and a density sheet to print for the loom.]=])
+# Directories as Debian has them, whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(CPack)

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "planner/gear_planner.h"
+
+namespace weft {
+
+// One setting on the density axis: its density in the axis unit, relaxed when the tape
+// relaxes, as the search compares it with a target.
+struct CoveragePoint {
+  double density;
+  std::uint16_t a;
+  std::uint16_t b;
+};
+
+// A stretch of the density axis in which no target can be met within the tolerance.
+struct CoverageGap {
+  double from;
+  double to;
+};
+
+// Every setting of a gear set, sorted by density, mode by mode: what the coverage chart
+// draws. A million settings take 16 MB.
+class Coverage {
+ public:
+  Coverage(GearPlanner::Options options, DensityUnit unit);
+
+  // Whether this coverage is the one of these options and unit, so it can be reused.
+  bool Same(const GearPlanner::Options& options, DensityUnit unit) const;
+
+  DensityUnit Unit() const { return unit_; }
+  const GearPlanner& Planner() const { return planner_; }
+  const std::vector<CoveragePoint>& Points(IdlerMode mode) const {
+    return mode == IdlerMode::Mode2 ? mode2_ : mode1_;
+  }
+  std::size_t Size() const { return mode1_.size() + mode2_.size(); }
+  // The lowest and highest density; none for an empty gear set.
+  std::optional<std::pair<double, double>> Range() const;
+
+  // Where the settings leave targets uncovered: a target in a gap has no setting within
+  // `tolerancePercent` of it on the allowed side. Only between the settings, not beyond.
+  std::vector<CoverageGap> Gaps(double tolerancePercent, TargetSide side) const;
+
+ private:
+  GearPlanner::Options options_;
+  GearPlanner planner_;
+  DensityUnit unit_;
+  std::vector<CoveragePoint> mode1_, mode2_;
+};
+
+}  // namespace weft

@@ -1,0 +1,347 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include "planner_ui/coverage_chart.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "planner/number_text.h"
+#include "planner_ui/planner_texts.h"
+
+namespace weft {
+
+namespace {
+
+const QColor kModeColours[] = {QColor(0x1f, 0x66, 0xb0), QColor(0xe0, 0x6a, 0x10)};
+const QColor kTargetColour(0xb0, 0x10, 0x10);
+const QColor kBandColour(0x30, 0xa0, 0x40, 70);
+const QColor kGapColour(0xd0, 0x20, 0x20);
+constexpr IdlerMode kModes[] = {IdlerMode::Mode1, IdlerMode::Mode2};
+constexpr int kHoverPixels = 4;
+constexpr int kGapStrip = 5;
+
+QColor ModeColour(IdlerMode mode) { return kModeColours[mode == IdlerMode::Mode2 ? 1 : 0]; }
+
+QString Number(double value) { return QString::fromStdString(FormatFixed(value, 1)); }
+
+// The points with a density from `low` to below `high`.
+std::pair<std::size_t, std::size_t> Between(const std::vector<CoveragePoint>& points, double low,
+                                            double high) {
+  const auto less = [](const CoveragePoint& p, double d) { return p.density < d; };
+  const auto first = std::lower_bound(points.begin(), points.end(), low, less);
+  const auto last = std::lower_bound(first, points.end(), high, less);
+  return {static_cast<std::size_t>(first - points.begin()),
+          static_cast<std::size_t>(last - points.begin())};
+}
+
+// Tick values on a logarithmic axis: the mantissas of each decade, coarse to fine.
+const std::vector<std::vector<double>> kMantissas = {
+    {1}, {1, 2, 5}, {1, 1.5, 2, 3, 4, 5, 6, 8}, {1, 1.2, 1.5, 2, 2.5, 3, 3.5, 4, 5, 6, 7, 8, 9}};
+
+QString TickText(double value) { return QString::number(value, 'g', 6); }
+
+}  // namespace
+
+double CoverageChart::Axis::X(double density) const {
+  return left + (std::log10(density) - low) / (high - low) * (right - left);
+}
+
+double CoverageChart::Axis::Density(double x) const {
+  return std::pow(10.0, low + (x - left) / (right - left) * (high - low));
+}
+
+CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName(QStringLiteral("覆盖图"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize CoverageChart::sizeHint() const { return {480, fontMetrics().height() * 10}; }
+
+QSize CoverageChart::minimumSizeHint() const { return {240, fontMetrics().height() * 10}; }
+
+void CoverageChart::SetAnswer(const PlanAnswerPointer& answer) {
+  answer_ = answer;
+  setAccessibleDescription(Summary());
+  update();
+}
+
+QRect CoverageChart::PlotRect() const {
+  const int line = fontMetrics().height();
+  const int left = fontMetrics().horizontalAdvance(ModeText(IdlerMode::Mode1)) + 14;
+  return QRect(QPoint(left, line + 10), QPoint(width() - 16, height() - 2 * line - 10));
+}
+
+int CoverageChart::RowY(IdlerMode mode) const {
+  const QRect plot = PlotRect();
+  return plot.top() + plot.height() * (mode == IdlerMode::Mode2 ? 3 : 1) / 4;
+}
+
+CoverageChart::Axis CoverageChart::MakeAxis() const {
+  Axis axis;
+  const QRect plot = PlotRect();
+  axis.left = plot.left();
+  axis.right = plot.right();
+  if (!answer_ || !answer_->coverage->Range()) return axis;
+  auto [low, high] = *answer_->coverage->Range();
+  const FindQuery& query = answer_->request.query;
+  if (answer_->request.hasTarget) {
+    const double band = query.tolerancePercent.value_or(0) / 100.0;
+    low = std::min(low, query.target * std::max(1.0 - band, 0.5));
+    high = std::max(high, query.target * (1.0 + band));
+  }
+  double logLow = std::log10(low), logHigh = std::log10(high);
+  // At least a 20 % wide window, and a margin so the end settings are not on the frame.
+  const double least = std::log10(1.2);
+  if (logHigh - logLow < least) {
+    const double middle = (logLow + logHigh) / 2;
+    logLow = middle - least / 2;
+    logHigh = middle + least / 2;
+  }
+  const double margin = (logHigh - logLow) * 0.03;
+  axis.low = logLow - margin;
+  axis.high = logHigh + margin;
+  return axis;
+}
+
+QString CoverageChart::Summary() const {
+  if (!answer_) return {};
+  const Coverage& coverage = *answer_->coverage;
+  QStringList parts;
+  for (IdlerMode mode : answer_->request.options.modes) {
+    parts << QStringLiteral("%1 %2 个设置").arg(ModeText(mode)).arg(coverage.Points(mode).size());
+  }
+  QString text = parts.join(QStringLiteral("，"));
+  if (const auto range = coverage.Range()) {
+    text += QStringLiteral("；%1 至 %2 %3")
+                .arg(Number(range->first), Number(range->second), UnitText(coverage.Unit()));
+  }
+  if (answer_->request.query.tolerancePercent) {
+    text += QStringLiteral("；公差内达不到的缺口 %1 处").arg(answer_->gaps.size());
+  }
+  return text;
+}
+
+void CoverageChart::PaintTicks(QPainter& painter, const Axis& axis, const QRect& plot) const {
+  const QFontMetrics metrics = fontMetrics();
+  const double first = std::floor(axis.low), last = std::ceil(axis.high);
+  const auto ticks = [&](const std::vector<double>& mantissas) {
+    std::vector<double> values;
+    for (double decade = first; decade <= last; ++decade) {
+      for (double m : mantissas) {
+        const double value = m * std::pow(10.0, decade);
+        const double x = axis.X(value);
+        if (x >= axis.left && x <= axis.right) values.push_back(value);
+      }
+    }
+    return values;
+  };
+  // The finest set of ticks whose labels do not touch.
+  std::vector<double> chosen = ticks(kMantissas.front());
+  for (const std::vector<double>& mantissas : kMantissas) {
+    const std::vector<double> values = ticks(mantissas);
+    bool fits = true;
+    for (std::size_t i = 1; i < values.size() && fits; ++i) {
+      const double room = axis.X(values[i]) - axis.X(values[i - 1]);
+      const int need = (metrics.horizontalAdvance(TickText(values[i])) +
+                        metrics.horizontalAdvance(TickText(values[i - 1]))) /
+                           2 +
+                       10;
+      fits = room >= need;
+    }
+    if (!fits) break;
+    chosen = values;
+  }
+  const int y = plot.bottom();
+  painter.setPen(palette().color(QPalette::Text));
+  painter.drawLine(plot.left(), y, plot.right(), y);
+  for (double value : chosen) {
+    const int x = qRound(axis.X(value));
+    painter.drawLine(x, y, x, y + 4);
+    const QString text = TickText(value);
+    const int w = metrics.horizontalAdvance(text);
+    painter.drawText(QRect(x - w / 2 - 2, y + 5, w + 4, metrics.height()), Qt::AlignCenter, text);
+  }
+  if (answer_) {
+    QString title = UnitText(answer_->coverage->Unit());
+    if (answer_->request.options.allowancePercent > 0) title.prepend(QStringLiteral("松弛后"));
+    painter.drawText(QRect(plot.left(), y + 5 + metrics.height(), plot.width(), metrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, title);
+  }
+}
+
+void CoverageChart::PaintLegend(QPainter& painter) const {
+  const QFontMetrics metrics = fontMetrics();
+  const int h = metrics.height();
+  int x = PlotRect().left();
+  const auto item = [&](const QString& text, auto drawMark) {
+    drawMark(QRect(x, 4 + h / 2 - 5, 10, 10));
+    x += 14;
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QRect(x, 4, metrics.horizontalAdvance(text) + 2, h), Qt::AlignVCenter, text);
+    x += metrics.horizontalAdvance(text) + 18;
+  };
+  for (IdlerMode mode : kModes) {
+    item(ModeText(mode), [&](QRect mark) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ModeColour(mode));
+      painter.drawEllipse(mark);
+    });
+  }
+  item(QStringLiteral("目标与公差"), [&](QRect mark) {
+    painter.fillRect(mark, kBandColour);
+    painter.fillRect(QRect(mark.center().x(), mark.top(), 2, mark.height()), kTargetColour);
+  });
+  item(QStringLiteral("公差内达不到的缺口"), [&](QRect mark) {
+    painter.fillRect(mark, QColor(kGapColour.red(), kGapColour.green(), kGapColour.blue(), 28));
+    painter.fillRect(mark.adjusted(0, mark.height() - kGapStrip, 0, 0), kGapColour);
+  });
+}
+
+void CoverageChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  painter.setRenderHint(QPainter::Antialiasing);
+  PaintLegend(painter);
+  const QRect plot = PlotRect();
+  const Axis axis = MakeAxis();
+  if (!answer_ || !answer_->coverage->Range()) {
+    PaintTicks(painter, axis, plot);
+    return;
+  }
+  const PlanAnswer& answer = *answer_;
+  const FindQuery& query = answer.request.query;
+  const int columns = plot.width() + 1;
+
+  // Gaps, pixel column by pixel column: a tolerance of 0 makes one between every two
+  // distinct densities, far more than there are pixels.
+  std::vector<char> gapColumns(static_cast<std::size_t>(columns), 0);
+  double markedTo = 0;  // the gaps are in order: one within marked columns needs no look
+  for (const CoverageGap& gap : answer.gaps) {
+    if (gap.to <= markedTo) continue;
+    const int from = std::max(0, static_cast<int>(std::floor(axis.X(gap.from))) - plot.left());
+    const int to = std::min(columns - 1, static_cast<int>(std::ceil(axis.X(gap.to))) - plot.left());
+    for (int c = from; c <= to; ++c) gapColumns[static_cast<std::size_t>(c)] = 1;
+    markedTo = axis.Density(plot.left() + to);
+  }
+  for (int c = 0; c < columns;) {
+    if (!gapColumns[static_cast<std::size_t>(c)]) {
+      ++c;
+      continue;
+    }
+    int end = c;
+    while (end + 1 < columns && gapColumns[static_cast<std::size_t>(end + 1)]) ++end;
+    // A faint wash over the rows and a solid strip on the axis, which a narrow gap still shows.
+    const QRect area(plot.left() + c, plot.top(), end - c + 1, plot.height());
+    painter.fillRect(area, QColor(kGapColour.red(), kGapColour.green(), kGapColour.blue(), 28));
+    painter.fillRect(area.adjusted(0, area.height() - kGapStrip, 0, 0), kGapColour);
+    c = end + 1;
+  }
+
+  if (answer.request.hasTarget) {
+    const double t = query.tolerancePercent.value_or(0) / 100.0;
+    const double from = query.side == TargetSide::Above ? query.target : query.target * (1 - t);
+    const double to = query.side == TargetSide::Below ? query.target : query.target * (1 + t);
+    if (t > 0 && from > 0) {
+      const double x1 = axis.X(from), x2 = axis.X(to);
+      painter.fillRect(QRectF(x1, plot.top(), std::max(1.0, x2 - x1), plot.height()), kBandColour);
+    }
+    const double x = axis.X(query.target);
+    painter.setPen(QPen(kTargetColour, 2));
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+  }
+
+  // Each pixel column that holds a setting gets one mark per mode.
+  const int radius = std::max(3, fontMetrics().height() / 5);
+  for (IdlerMode mode : kModes) {
+    const std::vector<CoveragePoint>& points = answer.coverage->Points(mode);
+    const int y = RowY(mode);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(
+        QRect(0, y - fontMetrics().height() / 2, plot.left() - 8, fontMetrics().height()),
+        Qt::AlignRight | Qt::AlignVCenter, ModeText(mode));
+    if (points.empty()) continue;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ModeColour(mode));
+    for (int c = 0; c < columns; ++c) {
+      const double x = plot.left() + c;
+      const auto [first, last] = Between(points, axis.Density(x - 0.5), axis.Density(x + 0.5));
+      if (first == last) continue;
+      painter.drawEllipse(QPointF(x, y), radius, radius);
+    }
+  }
+  PaintTicks(painter, axis, plot);
+}
+
+QString CoverageChart::TextAt(QPoint position) const {
+  if (!answer_ || !answer_->coverage->Range()) return {};
+  const Axis axis = MakeAxis();
+  const QRect plot = PlotRect();
+  if (position.x() < plot.left() - kHoverPixels || position.x() > plot.right() + kHoverPixels) {
+    return {};
+  }
+  const Coverage& coverage = *answer_->coverage;
+  const DensityUnit unit = coverage.Unit();
+  const IdlerMode mode = std::abs(position.y() - RowY(IdlerMode::Mode1)) <=
+                                 std::abs(position.y() - RowY(IdlerMode::Mode2))
+                             ? IdlerMode::Mode1
+                             : IdlerMode::Mode2;
+  const std::vector<CoveragePoint>& points = coverage.Points(mode);
+  const auto [first, last] = Between(points, axis.Density(position.x() - kHoverPixels),
+                                     axis.Density(position.x() + kHoverPixels));
+  const bool nearRow = std::abs(position.y() - RowY(mode)) <= plot.height() / 4;
+  if (first != last && nearRow) {
+    std::size_t nearest = first;
+    for (std::size_t i = first; i < last; ++i) {
+      if (std::abs(axis.X(points[i].density) - position.x()) <
+          std::abs(axis.X(points[nearest].density) - position.x())) {
+        nearest = i;
+      }
+    }
+    const GearSetting setting{mode, points[nearest].a, points[nearest].b};
+    const PlannedDensity d = coverage.Planner().Evaluate(setting);
+    QString text = SettingText(setting) + u'\n' +
+                   QStringLiteral("%1 %2，%3 %4")
+                       .arg(Number(d.perCentimetre), UnitText(DensityUnit::PerCentimetre),
+                            Number(d.perInch), UnitText(DensityUnit::PerInch));
+    if (answer_->request.options.allowancePercent > 0) {
+      text += u'\n' + QStringLiteral("松弛后 %1 %2").arg(Number(d.Relaxed(unit)), UnitText(unit));
+    }
+    if (last - first > 1)
+      text += u'\n' + QStringLiteral("附近另有 %1 个设置").arg(last - first - 1);
+    return text;
+  }
+  const double density = axis.Density(position.x());
+  const std::vector<CoverageGap>& gaps = answer_->gaps;
+  const auto after =
+      std::upper_bound(gaps.begin(), gaps.end(), density,
+                       [](double d, const CoverageGap& gap) { return d < gap.from; });
+  if (after != gaps.begin() && std::prev(after)->to >= density) {
+    const CoverageGap& gap = *std::prev(after);
+    return QStringLiteral("缺口：%1 至 %2 %3 的目标在公差内无设置可达")
+        .arg(Number(gap.from), Number(gap.to), UnitText(unit));
+  }
+  return {};
+}
+
+bool CoverageChart::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = TextAt(help->pos());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace weft

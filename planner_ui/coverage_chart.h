@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QWidget>
+
+#include "planner_ui/plan_runner.h"
+
+namespace weft {
+
+// Every setting of the gear set on a logarithmic density axis, one row per idler mode,
+// with the target, its tolerance band and the gaps no setting covers. Settings are counted
+// per pixel column, so a million of them paint as fast as a dozen.
+class CoverageChart : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CoverageChart(QWidget* parent = nullptr);
+
+  void SetAnswer(const PlanAnswerPointer& answer);
+
+  // What hovering at `position` shows: the nearest setting and its densities, or the gap
+  // there; empty over nothing.
+  QString TextAt(QPoint position) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Axis {
+    double low = 0;   // log10 of the density at the left end
+    double high = 1;  // at the right end
+    double left = 0, right = 1;
+
+    double X(double density) const;
+    double Density(double x) const;
+  };
+  Axis MakeAxis() const;
+  QRect PlotRect() const;
+  int RowY(IdlerMode mode) const;
+  void PaintTicks(QPainter& painter, const Axis& axis, const QRect& plot) const;
+  void PaintLegend(QPainter& painter) const;
+  QString Summary() const;
+
+  PlanAnswerPointer answer_;
+};
+
+}  // namespace weft

@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include "planner_ui/planner_settings.h"
+
+#include <QStringList>
+#include <array>
+#include <utility>
+
+#include "planner_ui/plan_check.h"
+
+namespace weft {
+
+namespace {
+
+// Each stored choice is one of a few words; anything else is no value.
+template <typename T, std::size_t N>
+T Choice(const QSettings& settings, const QString& key,
+         const std::array<std::pair<const char*, T>, N>& words, T fallback) {
+  const QVariant value = settings.value(key);
+  if (value.typeId() != QMetaType::QString) return fallback;
+  for (const auto& [word, choice] : words) {
+    if (value.toString() == QLatin1String(word)) return choice;
+  }
+  return fallback;
+}
+
+template <typename T, std::size_t N>
+QString Word(const std::array<std::pair<const char*, T>, N>& words, T choice) {
+  for (const auto& [word, known] : words) {
+    if (known == choice) return QLatin1String(word);
+  }
+  return {};
+}
+
+constexpr std::array<std::pair<const char*, DensityUnit>, 2> kUnits = {
+    {{"cm", DensityUnit::PerCentimetre}, {"inch", DensityUnit::PerInch}}};
+constexpr std::array<std::pair<const char*, TargetSide>, 3> kSides = {
+    {{"any", TargetSide::Any}, {"above", TargetSide::Above}, {"below", TargetSide::Below}}};
+constexpr std::array<std::pair<const char*, ModeChoice>, 3> kModeChoices = {
+    {{"all", ModeChoice::Both}, {"1", ModeChoice::Mode1Only}, {"2", ModeChoice::Mode2Only}}};
+constexpr std::array<std::pair<const char*, IdlerMode>, 2> kModes = {
+    {{"1", IdlerMode::Mode1}, {"2", IdlerMode::Mode2}}};
+constexpr std::array<std::pair<const char*, bool>, 2> kBooleans = {
+    {{"true", true}, {"false", false}}};
+
+int Whole(const QSettings& settings, const QString& key, int low, int high, int fallback) {
+  bool ok = false;
+  const int value = settings.value(key).toString().toInt(&ok);
+  return ok && value >= low && value <= high ? value : fallback;
+}
+
+// The typed fields with their keys: one list for reading, writing and checking.
+struct TextField {
+  const char* key;
+  QString PlanInputs::*member;
+  Field field;
+};
+const TextField kTextFields[] = {
+    {"aim/target", &PlanInputs::target, Field::Target},
+    {"aim/tolerance", &PlanInputs::tolerance, Field::Tolerance},
+    {"gears/a", &PlanInputs::gearsA, Field::GearsA},
+    {"gears/b", &PlanInputs::gearsB, Field::GearsB},
+    {"tape/allowance", &PlanInputs::allowance, Field::Allowance},
+    {"tape/correction", &PlanInputs::correction, Field::Correction},
+    {"current/a", &PlanInputs::fromA, Field::FromA},
+    {"current/b", &PlanInputs::fromB, Field::FromB},
+    {"calibration/a", &PlanInputs::calibrationA, Field::CalibrationA},
+    {"calibration/b", &PlanInputs::calibrationB, Field::CalibrationB},
+    {"calibration/counted", &PlanInputs::counted, Field::Counted},
+};
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+
+// The check of every typed field: the current setup's too while it is switched off, once
+// anything is typed into it.
+PlanCheck CheckAll(PlanInputs inputs) {
+  inputs.fromEnabled = !PlanCheck::Normalised(inputs.fromA + inputs.fromB).isEmpty();
+  return PlanCheck(inputs);
+}
+
+}  // namespace
+
+PlannerSettings::PlannerSettings(const QString& fileName)
+    : settings_(fileName, QSettings::IniFormat) {}
+
+QString PlannerSettings::DefaultFileName() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("weftdensity"),
+                   QStringLiteral("weftplanner"))
+      .fileName();
+}
+
+PlanInputs PlannerSettings::Load() const {
+  const PlanInputs defaults = PlanInputs::Defaults();
+  PlanInputs inputs = defaults;
+  for (const TextField& text : kTextFields) {
+    const QVariant value = settings_.value(QLatin1String(text.key));
+    if (value.typeId() == QMetaType::QString) inputs.*text.member = value.toString();
+  }
+  // A text the window would mark as wrong is no value: back to its default.
+  const PlanCheck check = CheckAll(inputs);
+  for (const TextField& text : kTextFields) {
+    if (check.Bad(text.field)) inputs.*text.member = defaults.*text.member;
+  }
+  const QSettings& s = settings_;
+  inputs.unit = Choice(s, QStringLiteral("aim/unit"), kUnits, defaults.unit);
+  inputs.side = Choice(s, QStringLiteral("aim/side"), kSides, defaults.side);
+  inputs.top = Whole(s, QStringLiteral("aim/top"), 1, PlanInputs::kMostRows, defaults.top);
+  inputs.modes = Choice(s, QStringLiteral("gears/modes"), kModeChoices, defaults.modes);
+  inputs.extraGearMax = Whole(s, QStringLiteral("gears/extra_max"), PlanInputs::kFewestExtraTeeth,
+                              1000, defaults.extraGearMax);
+  inputs.fromEnabled =
+      Choice(s, QStringLiteral("current/enabled"), kBooleans, defaults.fromEnabled);
+  inputs.fromMode = Choice(s, QStringLiteral("current/mode"), kModes, defaults.fromMode);
+  inputs.calibrationMode =
+      Choice(s, QStringLiteral("calibration/mode"), kModes, defaults.calibrationMode);
+  inputs.countedUnit = Choice(s, QStringLiteral("calibration/unit"), kUnits, defaults.countedUnit);
+  return inputs;
+}
+
+void PlannerSettings::Save(const PlanInputs& inputs) {
+  const PlanCheck check = CheckAll(inputs);
+  for (const TextField& text : kTextFields) {
+    if (!check.Bad(text.field)) settings_.setValue(QLatin1String(text.key), inputs.*text.member);
+  }
+  settings_.setValue(QStringLiteral("aim/unit"), Word(kUnits, inputs.unit));
+  settings_.setValue(QStringLiteral("aim/side"), Word(kSides, inputs.side));
+  settings_.setValue(QStringLiteral("aim/top"), QString::number(inputs.top));
+  settings_.setValue(QStringLiteral("gears/modes"), Word(kModeChoices, inputs.modes));
+  settings_.setValue(QStringLiteral("gears/extra_max"), QString::number(inputs.extraGearMax));
+  settings_.setValue(QStringLiteral("current/enabled"), Word(kBooleans, inputs.fromEnabled));
+  settings_.setValue(QStringLiteral("current/mode"), Word(kModes, inputs.fromMode));
+  settings_.setValue(QStringLiteral("calibration/mode"), Word(kModes, inputs.calibrationMode));
+  settings_.setValue(QStringLiteral("calibration/unit"), Word(kUnits, inputs.countedUnit));
+}
+
+QByteArray PlannerSettings::WindowGeometry() const {
+  const QVariant value = settings_.value(kGeometryKey);
+  return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+void PlannerSettings::SaveWindowGeometry(const QByteArray& geometry) {
+  settings_.setValue(kGeometryKey, geometry);
+}
+
+}  // namespace weft

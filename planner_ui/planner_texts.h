@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "planner/gear_planner.h"
+#include "planner_ui/plan_answer.h"
+
+namespace weft {
+
+// The window's texts that more than one part of it writes.
+
+inline const QString kPlannerTitle = QStringLiteral("织带齿轮规划");
+
+QString UnitText(DensityUnit unit);  // 纬/厘米, 纬/英寸
+QString ModeText(IdlerMode mode);    // 方式1
+QString ModesText(const std::vector<IdlerMode>& modes);
+QString SettingText(const GearSetting& setting);  // 方式1，A 41，B 29
+// A gear set as the parser would read it back, runs written as ranges: 20-30,44.
+QString GearSetText(const std::vector<int>& teeth);
+// The line beneath the table: what to do when no setting meets the aim; empty otherwise.
+QString AnswerNote(const PlanAnswer& answer);
+
+}  // namespace weft

@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include "planner_ui/result_model.h"
+
+#include "planner/number_text.h"
+#include "planner_ui/planner_texts.h"
+
+namespace weft {
+
+ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) { SetAnswer(PlanAnswer{}); }
+
+void ResultModel::SetAnswer(const PlanAnswer& answer) {
+  beginResetModel();
+  results_ = answer.results;
+  unit_ = answer.request.query.unit;
+  columns_ = {Column::Rank,          Column::Mode,    Column::A,     Column::B,
+              Column::PerCentimetre, Column::PerInch, Column::Error, Column::ErrorPercent};
+  if (answer.request.options.allowancePercent > 0) {
+    columns_.push_back(Column::RelaxedPerCentimetre);
+    columns_.push_back(Column::RelaxedPerInch);
+  }
+  if (answer.request.query.from) columns_.push_back(Column::Changes);
+  endResetModel();
+}
+
+int ResultModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(results_.size());
+}
+
+int ResultModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+double ResultModel::Value(const FindResult& r, Column column, int row) const {
+  const PlannedDensity& d = r.density;
+  switch (column) {
+    case Column::Rank:
+      return row + 1;
+    case Column::Mode:
+      return static_cast<int>(d.setting.mode);
+    case Column::A:
+      return d.setting.a;
+    case Column::B:
+      return d.setting.b;
+    case Column::PerCentimetre:
+      return d.perCentimetre;
+    case Column::PerInch:
+      return d.perInch;
+    case Column::Error:
+      return r.error;
+    case Column::ErrorPercent:
+      return r.errorPercent;
+    case Column::RelaxedPerCentimetre:
+      return d.relaxedPerCentimetre;
+    case Column::RelaxedPerInch:
+      return d.relaxedPerInch;
+    case Column::Changes:
+      return r.changes;
+  }
+  return 0;
+}
+
+QString ResultModel::Text(const FindResult& r, Column column, int row) const {
+  const double value = Value(r, column, row);
+  switch (column) {
+    case Column::Rank:
+    case Column::Mode:
+    case Column::A:
+    case Column::B:
+    case Column::Changes:
+      return QString::number(static_cast<int>(value));
+    case Column::Error:
+    case Column::ErrorPercent:
+      return QString::fromStdString(FormatSigned(value, 2));
+    default:
+      return QString::fromStdString(FormatFixed(value, 1));
+  }
+}
+
+QVariant ResultModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  const FindResult& result = results_[static_cast<std::size_t>(index.row())];
+  const Column column = columns_[static_cast<std::size_t>(index.column())];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      return Text(result, column, index.row());
+    case kSortRole:
+      return Value(result, column, index.row());
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  const QString unit = UnitText(unit_);
+  switch (columns_[static_cast<std::size_t>(section)]) {
+    case Column::Rank:
+      return QStringLiteral("名次");
+    case Column::Mode:
+      return QStringLiteral("方式");
+    case Column::A:
+      return QStringLiteral("A");
+    case Column::B:
+      return QStringLiteral("B");
+    case Column::PerCentimetre:
+      return UnitText(DensityUnit::PerCentimetre);
+    case Column::PerInch:
+      return UnitText(DensityUnit::PerInch);
+    case Column::Error:
+      return QStringLiteral("误差 ") + unit;
+    case Column::ErrorPercent:
+      return QStringLiteral("误差 %");
+    case Column::RelaxedPerCentimetre:
+      return QStringLiteral("松弛后") + UnitText(DensityUnit::PerCentimetre);
+    case Column::RelaxedPerInch:
+      return QStringLiteral("松弛后") + UnitText(DensityUnit::PerInch);
+    case Column::Changes:
+      return QStringLiteral("变换数");
+  }
+  return {};
+}
+
+}  // namespace weft

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "planner/gear_planner.h"
+#include "planner_ui/plan_answer.h"
+
+namespace weft {
+
+// The ranked settings of one answer as a table, in the planner's own texts: densities with
+// one decimal, signed errors with two. The relaxed columns show with an allowance, the
+// number of changes with a current setup.
+class ResultModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum class Column {
+    Rank,
+    Mode,
+    A,
+    B,
+    PerCentimetre,
+    PerInch,
+    Error,
+    ErrorPercent,
+    RelaxedPerCentimetre,
+    RelaxedPerInch,
+    Changes,
+  };
+  // The value behind a cell, for sorting by number rather than by text.
+  static constexpr int kSortRole = Qt::UserRole;
+
+  explicit ResultModel(QObject* parent = nullptr);
+
+  void SetAnswer(const PlanAnswer& answer);
+
+  const std::vector<FindResult>& Results() const { return results_; }
+  DensityUnit Unit() const { return unit_; }
+  const std::vector<Column>& Columns() const { return columns_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ private:
+  double Value(const FindResult& result, Column column, int row) const;
+  QString Text(const FindResult& result, Column column, int row) const;
+
+  std::vector<FindResult> results_;
+  std::vector<Column> columns_;
+  DensityUnit unit_ = DensityUnit::PerCentimetre;
+};
+
+}  // namespace weft

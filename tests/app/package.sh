@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
+# `cpack -G DEB` builds a package that lintian passes without errors, whose control data
+# says what it needs, and whose unpacked programs run: weftplan answers, weftdensity starts
+# (offscreen) and keeps running until the test ends it.
+# Usage: package.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$work/cpack.log")"
+deb=$work/out/weftdensity_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/out")"
+
+# Errors fail; the warnings and notes are shown, and the README lists those that stay.
+lintian_status=0
+lintian --info --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' "$work/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors (status $lintian_status)"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt: $(field Depends)"
+for wanted in fonts-noto-cjk xdg-utils gnome-calculator; do
+  grep -q "$wanted" <<<"$(field Recommends)" || fail "Recommends lacks $wanted"
+done
+[ "$(field Version)" = "$version" ] || fail "package version $(field Version)"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+[ "$("$root/usr/bin/weftplan" --version)" = "weftplan $version" ] || fail "weftplan --version"
+answer=$("$root/usr/bin/weftplan" find 9) || fail "weftplan find 9 failed"
+grep -qE '^ +1 +1 +41 +29 +9\.0 ' <<<"$answer" || fail "weftplan find 9 answered: $answer"
+
+# The window: it starts, settles in its event loop (its processor time stops growing) and
+# is still there when the test ends it.
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen "$root/usr/bin/weftdensity" \
+  >"$work/window.log" 2>&1 &
+pid=$!
+cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
+last=-1 settled=0
+for _ in $(seq 150); do
+  kill -0 "$pid" 2>/dev/null || fail "weftdensity ended by itself: $(cat "$work/window.log")"
+  now=$(cpu)
+  if [ "$now" = "$last" ]; then settled=$((settled + 1)); else settled=0; fi
+  [ "$settled" -lt 5 ] || break
+  last=$now
+  sleep 0.1
+done
+[ "$settled" -ge 5 ] || fail "weftdensity kept busy for 15 seconds"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 143 ] || fail "weftdensity ended with status $status rather than by the test"
+# The offscreen platform's own notice about raising the window is no fault of ours.
+! grep -v 'This plugin does not support raise()' "$work/window.log" ||
+  fail "weftdensity wrote warnings"
+echo "PASS: package"

@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include <QtTest>
+
+#include <cmath>
+
+#include "planner/gear_list.h"
+#include "planner_ui/coverage.h"
+#include "planner_ui/plan_runner.h"
+
+using weft::Coverage;
+using weft::DensityUnit;
+using weft::GearPlanner;
+using weft::TargetSide;
+
+namespace {
+
+GearPlanner::Options Options(const char* gears, double allowance = 0) {
+  GearPlanner::Options options;
+  options.gearsA = options.gearsB = weft::GearList::Parse(gears).teeth;
+  options.allowancePercent = allowance;
+  return options;
+}
+
+// Whether the search finds any setting for a target.
+bool Reachable(const GearPlanner& planner, double target, DensityUnit unit, double tolerance,
+               TargetSide side) {
+  weft::FindQuery query;
+  query.target = target;
+  query.unit = unit;
+  query.tolerancePercent = tolerance;
+  query.side = side;
+  query.top = 1;
+  return !planner.Find(query).empty();
+}
+
+weft::PlanRequest Request(const char* gears, double target) {
+  weft::PlanRequest request;
+  request.options = Options(gears);
+  request.query.target = target;
+  request.query.tolerancePercent = 1;
+  request.hasTarget = true;
+  return request;
+}
+
+}  // namespace
+
+class TestCoverage : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everySettingSortedByDensity();
+  void gapsAreWhereTheSearchFindsNothing_data();
+  void gapsAreWhereTheSearchFindsNothing();
+  void overtakenAnswersAreDropped();
+  void coverageIsReusedForTheSameGearSet();
+};
+
+void TestCoverage::everySettingSortedByDensity() {
+  const GearPlanner::Options options = Options("24,26,29,33,37,41,43,44", 8);
+  const Coverage coverage(options, DensityUnit::PerInch);
+  const GearPlanner planner(options);
+  QCOMPARE(coverage.Size(), std::size_t{128});
+  for (weft::IdlerMode mode : {weft::IdlerMode::Mode1, weft::IdlerMode::Mode2}) {
+    const auto& points = coverage.Points(mode);
+    QCOMPARE(points.size(), std::size_t{64});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (i > 0) QVERIFY(points[i - 1].density <= points[i].density);
+      // The relaxed density in the axis unit, the very double the search compares.
+      QCOMPARE(points[i].density,
+               planner.Evaluate({mode, points[i].a, points[i].b}).relaxedPerInch);
+    }
+  }
+  QCOMPARE(coverage.Range()->first, coverage.Points(weft::IdlerMode::Mode1).front().density);
+  QCOMPARE(coverage.Range()->second, coverage.Points(weft::IdlerMode::Mode2).back().density);
+  GearPlanner::Options one = Options("24");
+  one.modes = {weft::IdlerMode::Mode1};
+  QVERIFY(Coverage(one, DensityUnit::PerCentimetre).Gaps(1, TargetSide::Any).empty());
+}
+
+void TestCoverage::gapsAreWhereTheSearchFindsNothing_data() {
+  QTest::addColumn<QString>("gears");
+  QTest::addColumn<double>("tolerance");
+  QTest::addColumn<TargetSide>("side");
+  QTest::addColumn<bool>("someGaps");
+  QTest::newRow("stock, 1 %, any") << "24,26,29,33,37,41,43,44" << 1.0 << TargetSide::Any << true;
+  QTest::newRow("stock, 2 %, above")
+      << "24,26,29,33,37,41,43,44" << 2.0 << TargetSide::Above << true;
+  QTest::newRow("stock, 2 %, below")
+      << "24,26,29,33,37,41,43,44" << 2.0 << TargetSide::Below << true;
+  QTest::newRow("stock, 0 %") << "24,26,29,33,37,41,43,44" << 0.0 << TargetSide::Any << true;
+  QTest::newRow("20-60, 0.5 %: sparse at the ends") << "20-60" << 0.5 << TargetSide::Any << true;
+  QTest::newRow("10-200, 5 %: dense") << "10-200" << 5.0 << TargetSide::Any << false;
+  QTest::newRow("three gears, 10 %") << "24,33,44" << 10.0 << TargetSide::Any << true;
+  QTest::newRow("three gears, 150 %") << "24,33,44" << 150.0 << TargetSide::Any << false;
+}
+
+void TestCoverage::gapsAreWhereTheSearchFindsNothing() {
+  QFETCH(QString, gears);
+  QFETCH(double, tolerance);
+  QFETCH(TargetSide, side);
+  QFETCH(bool, someGaps);
+  const GearPlanner::Options options = Options(qPrintable(gears), 3);
+  const GearPlanner planner(options);
+  const Coverage coverage(options, DensityUnit::PerCentimetre);
+  const std::vector<weft::CoverageGap> gaps = coverage.Gaps(tolerance, side);
+  QCOMPARE(!gaps.empty(), someGaps);
+  const auto [low, high] = *coverage.Range();
+  double last = low;
+  // Each search costs the whole gear set: a few hundred gaps and settings stand for all.
+  const std::size_t gapStep = std::max<std::size_t>(1, gaps.size() / 200);
+  for (std::size_t i = 0; i < gaps.size(); ++i) {
+    const weft::CoverageGap& gap = gaps[i];
+    QVERIFY(gap.from >= last && gap.from < gap.to && gap.to <= high);
+    last = gap.to;
+    if (i % gapStep != 0) continue;
+    // Inside a gap no target can be met; just outside it one can.
+    const double middle = std::sqrt(gap.from * gap.to);
+    QVERIFY2(
+        !Reachable(planner, middle, DensityUnit::PerCentimetre, tolerance, side),
+        qPrintable(QString("target %1 in the gap %2-%3").arg(middle).arg(gap.from).arg(gap.to)));
+    if (tolerance == 0) continue;  // then only the settings themselves are met
+    QVERIFY(Reachable(planner, gap.from * (1 - 1e-9), DensityUnit::PerCentimetre, tolerance, side));
+    QVERIFY(Reachable(planner, gap.to * (1 + 1e-9), DensityUnit::PerCentimetre, tolerance, side));
+  }
+  // A target right at a setting is always met.
+  const auto& points = coverage.Points(weft::IdlerMode::Mode1);
+  for (std::size_t i = 0; i < points.size(); i += std::max<std::size_t>(1, points.size() / 200)) {
+    QVERIFY(Reachable(planner, points[i].density, DensityUnit::PerCentimetre, tolerance, side));
+  }
+}
+
+void TestCoverage::overtakenAnswersAreDropped() {
+  weft::PlanRunner runner;
+  QSignalSpy answered(&runner, &weft::PlanRunner::answered);
+  // A long search first, then two newer requests while it runs: only the latest is answered.
+  runner.Submit(Request("1-1000", 9));
+  QVERIFY(runner.Busy());
+  runner.Submit(Request("20-60", 9));
+  runner.Submit(Request("24,26,29", 7));
+  QVERIFY(QTest::qWaitFor([&] { return !runner.Busy(); }, 60000));
+  QCOMPARE(answered.size(), 1);
+  const auto answer = answered.front().front().value<weft::PlanAnswerPointer>();
+  QCOMPARE(answer->request.options.gearsA, std::vector<int>({24, 26, 29}));
+  QCOMPARE(answer->request.query.target, 7.0);
+  QCOMPARE(answer->coverage->Size(), std::size_t{18});
+}
+
+void TestCoverage::coverageIsReusedForTheSameGearSet() {
+  weft::PlanRunner runner;
+  QSignalSpy answered(&runner, &weft::PlanRunner::answered);
+  runner.Submit(Request("20-60", 9));
+  QVERIFY(answered.wait(60000));
+  runner.Submit(Request("20-60", 11));
+  QVERIFY(answered.wait(60000));
+  runner.Submit(Request("20-61", 11));
+  QVERIFY(answered.wait(60000));
+  const auto first = answered[0].front().value<weft::PlanAnswerPointer>();
+  const auto second = answered[1].front().value<weft::PlanAnswerPointer>();
+  const auto third = answered[2].front().value<weft::PlanAnswerPointer>();
+  QCOMPARE(second->coverage, first->coverage);
+  QVERIFY(third->coverage != first->coverage);
+  QCOMPARE(third->coverage->Size(), std::size_t{2 * 42 * 42});
+  QVERIFY(second->results.front().error != first->results.front().error);
+}
+
+QTEST_GUILESS_MAIN(TestCoverage)
+#include "tst_coverage.moc"

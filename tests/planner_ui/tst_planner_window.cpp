@@ -1,0 +1,591 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include <QtTest>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableView>
+
+#include "planner/gear_list.h"
+#include "planner/gear_planner.h"
+#include "planner_ui/coverage_chart.h"
+#include "planner_ui/plan_check.h"
+#include "planner_ui/planner_settings.h"
+#include "planner_ui/planner_texts.h"
+#include "planner_ui/planner_window.h"
+#include "planner_ui/result_model.h"
+#include "tests/planner_ui/weftplan_aims.h"
+#include "ui/application_look.h"
+
+using weft::PlanInputs;
+using weft::PlannerWindow;
+
+namespace {
+
+// A window on a settings file of its own, shown and active as the program shows it.
+struct Window {
+  QTemporaryDir dir;
+  weft::PlannerSettings settings{dir.filePath("weftplanner.ini")};
+  PlannerWindow window{settings};
+
+  Window() {
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
+
+  template <typename T = QWidget>
+  T* Named(const QString& accessibleName) const {
+    for (T* widget : window.findChildren<T*>()) {
+      if (widget->accessibleName() == accessibleName) return widget;
+    }
+    qFatal("no input named %s", qPrintable(accessibleName));
+  }
+
+  // Replaces a field's text by keyboard, as a user does: typed key by key, or pasted in
+  // one go (Ctrl+V), as a text from an input method or another program arrives.
+  void Type(const QString& field, const QString& text, bool paste = false) const {
+    QLineEdit* edit = Named<QLineEdit>(field);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+      QTest::keyClick(edit, Qt::Key_Delete);
+    } else if (paste || text.toLatin1() != text.toUtf8()) {
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(edit, text);
+    }
+  }
+
+  // Waits until the answer to the latest inputs is shown.
+  [[nodiscard]] bool Settle() const {
+    return QTest::qWaitFor([this] { return !window.Pending() && window.Answer(); }, 20000);
+  }
+
+  QStringList FirstRow() const {
+    QStringList cells;
+    const QAbstractItemModel* model = Named<QTableView>("结果")->model();
+    if (model->rowCount() == 0) return cells;
+    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(0, c).data().toString();
+    return cells;
+  }
+
+  // The reason line beneath a field: the visible label showing the field's description.
+  bool ReasonShown(const QString& reason) const {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+      if (label->isVisible() && label->text() == reason) return true;
+    }
+    return false;
+  }
+};
+
+QString TableText(const PlannerWindow& window) {
+  QApplication::clipboard()->clear();
+  const_cast<PlannerWindow&>(window).CopyTable();
+  return QApplication::clipboard()->text();
+}
+
+// The first row weftplan finds for an aim, as the table shows it.
+QStringList WeftplanFirstRow(const QStringList& aim) {
+  const weft::test::Run run = weft::test::Weftplan(QStringList{"find"} + aim);
+  const QList<QStringList> rows = weft::test::TableRows(run.out);
+  return rows.isEmpty() ? QStringList() : rows.front();
+}
+
+}  // namespace
+
+class TestPlannerWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void startsOnTheTargetWithEveryInputNamed();
+  void tabAndEnterWalkTheInputsInOrder();
+  void answersFollowEveryInput_data();
+  void answersFollowEveryInput();
+  void badInputIsMarkedAndTheTableKept_data();
+  void badInputIsMarkedAndTheTableKept();
+  void gearSetsAreCounted_data();
+  void gearSetsAreCounted();
+  void currentSetupRanksByChanges();
+  void extraGearShowsWhenNothingMeetsTheAim();
+  void copiesTheTableAsShown();
+  void savesCsvAsWeftplan();
+  void savesThePdfSheet();
+  void calibrationFillsTheCorrection_data();
+  void calibrationFillsTheCorrection();
+  void remembersAndRestoresDefaults();
+  void chartTellsTheSettingUnderThePointer();
+};
+
+void TestPlannerWindow::initTestCase() {
+  QStandardPaths::setTestModeEnabled(true);
+  weft::ApplyApplicationLook(*qApp);
+}
+
+void TestPlannerWindow::init() { QApplication::clipboard()->clear(); }
+
+void TestPlannerWindow::startsOnTheTargetWithEveryInputNamed() {
+  Window w;
+  QTRY_VERIFY(QApplication::focusWidget());
+  QCOMPARE(QApplication::focusWidget()->accessibleName(), QString("目标纬密"));
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.windowTitle(), QString("织带齿轮规划"));
+
+  // Every input a user reaches has a name for screen readers and a label that leads to it.
+  QList<QWidget*> inputs;
+  for (QWidget* widget : w.window.findChildren<QWidget*>()) {
+    const bool input = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                       qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QTableView*>(widget);
+    // Parts of a list or spin box are not inputs of their own.
+    const bool part = qobject_cast<QComboBox*>(widget->parentWidget()) ||
+                      qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
+    if (input && !part) inputs << widget;
+  }
+  QCOMPARE(inputs.size(), 20);
+  for (QWidget* input : inputs) {
+    QVERIFY2(!input->accessibleName().isEmpty(), input->metaObject()->className());
+    bool labelled = false;
+    for (QLabel* label : w.window.findChildren<QLabel*>()) labelled |= label->buddy() == input;
+    QVERIFY2(labelled, qPrintable(input->accessibleName()));
+  }
+}
+
+void TestPlannerWindow::tabAndEnterWalkTheInputsInOrder() {
+  Window w;
+  QTRY_VERIFY(QApplication::focusWidget());
+  const QStringList order = {"目标纬密", "目标纬密单位", "公差 %", "方向", "显示条数", "A齿轮",
+                             "B齿轮", "惰轮方式", "添购齿轮最多齿数", "松弛率 %", "修正系数",
+                             "按现装齿轮排序",
+                             // the current setup's fields are off until it is ticked
+                             "校准惰轮方式", "校准A齿轮", "校准B齿轮", "实测纬密", "实测纬密单位",
+                             // the calibration button is off until there is a factor
+                             "结果", "目标纬密"};
+  QStringList walked;
+  for (const QString& expected : order) {
+    if (!walked.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walked << QApplication::focusWidget()->accessibleName();
+    Q_UNUSED(expected);
+  }
+  QCOMPARE(walked, order);
+
+  // Enter moves on as Tab does, through fields and lists alike.
+  QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), QString("目标纬密"));
+  QTest::keyClicks(QApplication::focusWidget(), "9");
+  for (const char* next : {"目标纬密单位", "公差 %", "方向", "显示条数", "A齿轮"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), QString(next));
+  }
+  QCOMPARE(w.Named<QLineEdit>("目标纬密")->text(), QString("9"));
+}
+
+void TestPlannerWindow::answersFollowEveryInput_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<int>("keyOrIndex");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("aim");
+  // Start: 9 picks/cm within 5 %. Each row changes one input and the table follows.
+  QTest::newRow("target") << "目标纬密" << -1 << "14.2" << QStringList{"14.2", "--tolerance", "5"};
+  QTest::newRow("unit") << "目标纬密单位" << 1 << ""
+                        << QStringList{"9", "--unit", "inch", "--tolerance", "5"};
+  QTest::newRow("tolerance") << "公差 %" << -1 << "3" << QStringList{"9", "--tolerance", "3"};
+  QTest::newRow("no tolerance") << "公差 %" << -1 << "" << QStringList{"9"};
+  QTest::newRow("side") << "方向" << 2 << ""
+                        << QStringList{"9", "--tolerance", "5", "--side", "below"};
+  QTest::newRow("gears A") << "A齿轮" << -1 << "20-60"
+                           << QStringList{"9", "--tolerance", "5", "--gears-a", "20-60"};
+  QTest::newRow("gears B") << "B齿轮" << -1 << "30,31,32"
+                           << QStringList{"9", "--tolerance", "5", "--gears-b", "30,31,32"};
+  QTest::newRow("modes") << "惰轮方式" << 1 << ""
+                         << QStringList{"9", "--tolerance", "5", "--mode", "1"};
+  QTest::newRow("allowance") << "松弛率 %" << -1 << "8"
+                             << QStringList{"9", "--tolerance", "5", "--allowance", "8"};
+  QTest::newRow("correction") << "修正系数" << -1 << "0.97"
+                              << QStringList{"9", "--tolerance", "5", "--correction", "0.97"};
+}
+
+void TestPlannerWindow::answersFollowEveryInput() {
+  QFETCH(QString, field);
+  QFETCH(int, keyOrIndex);
+  QFETCH(QString, text);
+  QFETCH(QStringList, aim);
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("公差 %", "5");
+  QVERIFY(w.Settle());
+  QCOMPARE(w.FirstRow(), WeftplanFirstRow({"9", "--tolerance", "5"}));
+  if (keyOrIndex < 0) {
+    w.Type(field, text);
+  } else {
+    auto* combo = w.Named<QComboBox>(field);
+    combo->setFocus();
+    while (combo->currentIndex() < keyOrIndex) QTest::keyClick(combo, Qt::Key_Down);
+  }
+  QVERIFY(w.Settle());
+  const QStringList expected = WeftplanFirstRow(aim);
+  QVERIFY(!expected.isEmpty());
+  QCOMPARE(w.FirstRow(), expected);
+}
+
+void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("reason");
+  const QString positiveTarget = "目标纬密须为正数，如 9 或 22.5";
+  QTest::newRow("target: word") << "目标纬密"
+                                << "abc" << positiveTarget;
+  QTest::newRow("target: zero") << "目标纬密"
+                                << "0" << positiveTarget;
+  QTest::newRow("target: negative") << "目标纬密"
+                                    << "-9" << positiveTarget;
+  QTest::newRow("target: decimal comma") << "目标纬密"
+                                         << "9,5" << positiveTarget;
+  QTest::newRow("target: too large") << "目标纬密"
+                                     << "1e999" << positiveTarget;
+  const QString tolerance = "公差须为不小于 0 的百分数；留空为不限";
+  QTest::newRow("tolerance: negative") << "公差 %"
+                                       << "-1" << tolerance;
+  QTest::newRow("tolerance: percent sign") << "公差 %"
+                                           << "1%" << tolerance;
+  const QString allowance = "松弛率须不小于 0 且小于 100（%）";
+  QTest::newRow("allowance: 100") << "松弛率 %"
+                                  << "100" << allowance;
+  QTest::newRow("allowance: negative") << "松弛率 %"
+                                       << "-2" << allowance;
+  QTest::newRow("correction: zero") << "修正系数"
+                                    << "0"
+                                    << "修正系数须为正数，如 1 或 1.03";
+  QTest::newRow("gears: empty") << "A齿轮"
+                                << ""
+                                << "请输入齿数，如 24,26,29 或 20-60";
+  QTest::newRow("gears: empty item") << "A齿轮"
+                                     << "24,,26"
+                                     << "逗号之间缺少齿数，如 24,26,29 或 20-60";
+  QTest::newRow("gears: word") << "B齿轮"
+                               << "24,ab"
+                               << "“ab”不是齿数，如 24,26,29 或 20-60";
+  QTest::newRow("gears: half tooth") << "B齿轮"
+                                     << "24.5"
+                                     << "“24.5”不是整齿数";
+  QTest::newRow("gears: zero teeth") << "A齿轮"
+                                     << "0-5"
+                                     << "“0”超出 1 至 1000 齿";
+  QTest::newRow("gears: too many teeth") << "A齿轮"
+                                         << "20-1001"
+                                         << "“1001”超出 1 至 1000 齿";
+  QTest::newRow("gears: open range") << "B齿轮"
+                                     << "20-"
+                                     << "“20-”缺少范围的终点，如 24,26,29 或 20-60";
+  QTest::newRow("gears: reversed range") << "A齿轮"
+                                         << "60-20"
+                                         << "“60-20”的范围须从小到大";
+  QTest::newRow("current A: empty") << "现装A齿轮"
+                                    << ""
+                                    << "请输入现装的A齿轮齿数";
+  QTest::newRow("current B: half tooth") << "现装B齿轮"
+                                         << "43.5"
+                                         << "齿数须为 1 至 1000 的整数";
+}
+
+void TestPlannerWindow::badInputIsMarkedAndTheTableKept() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(QString, reason);
+  Window w;
+  w.Type("目标纬密", "9");
+  if (field.startsWith("现装")) {
+    w.Named<QGroupBox>("按现装齿轮排序")->setChecked(true);
+    w.Type("现装A齿轮", "24");
+    w.Type("现装B齿轮", "44");
+  }
+  QVERIFY(w.Settle());
+  const weft::PlanAnswerPointer before = w.window.Answer();
+  const QString table = TableText(w.window);
+  const QString good = w.Named<QLineEdit>(field)->text();
+
+  w.Type(field, text, true);
+  QLineEdit* edit = w.Named<QLineEdit>(field);
+  QCOMPARE(edit->text(), text);
+  QCOMPARE(edit->accessibleDescription(), reason);
+  QVERIFY2(w.ReasonShown(reason), qPrintable(reason));
+  const QString other = field == "目标纬密" ? "公差 %" : "目标纬密";
+  QVERIFY(edit->palette().color(QPalette::Base) !=
+          w.Named<QLineEdit>(other)->palette().color(QPalette::Base));
+  QVERIFY(!QApplication::activeModalWidget());
+  QTest::qWait(50);
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Answer(), before);
+  QCOMPARE(TableText(w.window), table);
+  QVERIFY(w.ReasonShown("输入有误，表中仍是上一次的结果。"));
+
+  // Put right, the mark goes and the answer is the one of the good inputs again.
+  w.Type(field, good, true);
+  QVERIFY(edit->accessibleDescription() != reason);
+  QVERIFY(!w.ReasonShown(reason));
+  QVERIFY(w.Settle());
+  QCOMPARE(TableText(w.window), table);
+}
+
+void TestPlannerWindow::gearSetsAreCounted_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("count");
+  QTest::newRow("range") << "20-60" << 41;
+  QTest::newRow("list") << "24,26,29" << 3;
+  QTest::newRow("mixed, repeated") << "20-30,25,44" << 12;
+  QTest::newRow("blanks") << " 24, 26 ,29 " << 3;
+  QTest::newRow("Chinese input method") << "２４，２６、２９－３１" << 5;
+  QTest::newRow("one gear") << "37" << 1;
+}
+
+void TestPlannerWindow::gearSetsAreCounted() {
+  QFETCH(QString, text);
+  QFETCH(int, count);
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("A齿轮", text);
+  QVERIFY(w.ReasonShown(QString("共 %1 个齿轮").arg(count)));
+  QVERIFY(w.Named<QLineEdit>("A齿轮")->accessibleDescription().isEmpty());
+  QVERIFY(w.Settle());
+  QCOMPARE(static_cast<int>(w.window.Answer()->request.options.gearsA.size()), count);
+}
+
+void TestPlannerWindow::currentSetupRanksByChanges() {
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("A齿轮", "20-50");
+  w.Type("B齿轮", "20-50");
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Model().columnCount(), 8);
+  // Ticked by keyboard: Tab to the box, Space.
+  auto* box = w.Named<QGroupBox>("按现装齿轮排序");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  QVERIFY(box->isChecked());
+  w.Type("现装A齿轮", "24");
+  w.Type("现装B齿轮", "44");
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Model().headerData(8, Qt::Horizontal).toString(), QString("变换数"));
+  QCOMPARE(w.FirstRow(),
+           WeftplanFirstRow({"9", "--gears", "20-50", "--tolerance", "1", "--from", "1:24:44"}));
+  QCOMPARE(w.FirstRow().back(), QString("2"));
+}
+
+void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("公差 %", "0.2");
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Model().rowCount(), 0);
+  // README: adding a 52-tooth gear gives mode 1, A 52, B 37.
+  QVERIFY(
+      w.ReasonShown("没有设置满足要求。添购一个 52 齿的齿轮即可：方式1，A 52，B 37，9.0 "
+                    "纬/厘米，误差 -0.01（-0.11 %）。"));
+  // With gears up to 50 teeth only, none helps.
+  auto* most = w.Named<QSpinBox>("添购齿轮最多齿数");
+  most->setFocus();
+  QTest::keyClick(most, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(most, "50");
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Answer()->request.extraGearMax, 50);
+  QVERIFY(!w.window.Answer()->extraGear);
+  QVERIFY(w.ReasonShown("没有设置满足要求。添购一个 10 至 50 齿的齿轮也无济于事。"));
+  w.Type("公差 %", "1");
+  QVERIFY(w.Settle());
+  QVERIFY(!w.window.Answer()->extraGearSought);
+  QVERIFY(w.ReasonShown("按误差从小到大排列。"));
+}
+
+void TestPlannerWindow::copiesTheTableAsShown() {
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("公差 %", "");
+  QVERIFY(w.Settle());
+  auto* table = w.Named<QTableView>("结果");
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  QStringList lines = QApplication::clipboard()->text().split('\n');
+  QCOMPARE(lines.size(), 12);  // header, ten rows, the final line break
+  QCOMPARE(lines.front(), QString("名次\t方式\tA\tB\t纬/厘米\t纬/英寸\t误差 纬/厘米\t误差 %"));
+  QCOMPARE(lines[1].split('\t'), WeftplanFirstRow({"9"}));
+  QCOMPARE(lines.back(), QString());
+
+  // Sorted by B downwards, the copy follows the view.
+  table->sortByColumn(3, Qt::DescendingOrder);
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  lines = QApplication::clipboard()->text().split('\n');
+  QCOMPARE(lines.size(), 12);
+  for (int r = 2; r <= 10; ++r) {
+    QVERIFY(lines[r - 1].split('\t')[3].toInt() >= lines[r].split('\t')[3].toInt());
+  }
+
+  // In a text field Ctrl+C copies the field's selection, not the table.
+  auto* target = w.Named<QLineEdit>("目标纬密");
+  target->setFocus();
+  target->selectAll();
+  QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), QString("9"));
+}
+
+void TestPlannerWindow::savesCsvAsWeftplan() {
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("公差 %", "3");
+  w.Type("松弛率 %", "8");
+  QVERIFY(w.Settle());
+  const QString path = w.dir.filePath("answer.csv");
+  QVERIFY(w.window.SaveCsv(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const weft::test::Run weftplan = weft::test::Weftplan(
+      {"find", "9", "--tolerance", "3", "--allowance", "8", "--format", "csv"});
+  QCOMPARE(QString::fromUtf8(file.readAll()), weftplan.out);
+  QVERIFY(w.window.statusBar()->currentMessage().contains(path));
+
+  // A folder that is not there: no file, the reason in the status line.
+  QVERIFY(!w.window.SaveCsv(w.dir.filePath("missing/answer.csv")));
+  QVERIFY(w.window.statusBar()->currentMessage().startsWith("无法保存"));
+  QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestPlannerWindow::savesThePdfSheet() {
+  Window w;
+  QVERIFY(w.Settle());
+  const QString path = w.dir.filePath("sheet.pdf");
+  QVERIFY(w.window.SavePdf(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QVERIFY(file.read(5) == "%PDF-");
+
+  // 1000 × 1000 gears make two million settings: no sheet, and the reason why.
+  w.Type("A齿轮", "1-1000");
+  w.Type("B齿轮", "1-1000");
+  QVERIFY(w.Settle());
+  QVERIFY(!w.window.SavePdf(w.dir.filePath("large.pdf")));
+  QVERIFY(!QFile::exists(w.dir.filePath("large.pdf")));
+  QVERIFY(w.window.statusBar()->currentMessage().contains("2000000"));
+}
+
+void TestPlannerWindow::calibrationFillsTheCorrection_data() {
+  QTest::addColumn<QString>("allowance");
+  QTest::newRow("README: mode 2, 29/41, 14.6 counted") << "0";
+  QTest::newRow("with an allowance") << "8";
+}
+
+void TestPlannerWindow::calibrationFillsTheCorrection() {
+  QFETCH(QString, allowance);
+  Window w;
+  w.Type("松弛率 %", allowance);
+  auto* use = w.window.findChild<QPushButton*>();
+  QVERIFY(!use->isEnabled());
+  auto* mode = w.Named<QComboBox>("校准惰轮方式");
+  mode->setFocus();
+  QTest::keyClick(mode, Qt::Key_Down);
+  w.Type("校准A齿轮", "29");
+  w.Type("校准B齿轮", "41");
+  w.Type("实测纬密", "0");
+  QVERIFY(w.ReasonShown("实测纬密须为正数"));
+  QVERIFY(!use->isEnabled());
+  w.Type("实测纬密", "14.6");
+
+  const weft::test::Run run =
+      weft::test::Weftplan({"calibrate", "--mode", "2", "-a", "29", "-b", "41", "--counted", "14.6",
+                            "--allowance", allowance});
+  const QList<QStringList> rows = weft::test::TableRows(run.out);
+  QCOMPARE(rows.size(), 1);
+  const QString factor = rows[0].last(), computed = rows[0][4];
+  QVERIFY(w.ReasonShown(QString("修正系数 %1（此设置计算为 %2 纬/厘米）").arg(factor, computed)));
+
+  // By keyboard: the button takes the focus in turn and Space presses it.
+  QVERIFY(use->isEnabled());
+  w.Named<QComboBox>("实测纬密单位")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), use);
+  QTest::keyClick(use, Qt::Key_Space);
+  QCOMPARE(w.Named<QLineEdit>("修正系数")->text(), factor);
+  w.Type("目标纬密", "14.6");
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Answer()->request.options.correction, factor.toDouble());
+  // The calibrated setting now gives the counted density, and comes first.
+  // With an allowance the count was of the relaxed tape: the relaxed column says 14.6.
+  const QStringList row = w.FirstRow();
+  const qsizetype density = allowance == "0" ? 4 : 8;
+  QCOMPARE(QStringList({row[1], row[2], row[3], row[density]}),
+           QStringList({"2", "29", "41", "14.6"}));
+}
+
+void TestPlannerWindow::remembersAndRestoresDefaults() {
+  Window w;
+  w.Type("目标纬密", "9.5");
+  w.Type("公差 %", "2");
+  w.Type("A齿轮", "20-60");
+  w.Type("校准A齿轮", "29");
+  w.Named<QComboBox>("方向")->setCurrentIndex(1);
+  w.Named<QComboBox>("目标纬密单位")->setCurrentIndex(1);
+  w.Named<QSpinBox>("显示条数")->setValue(25);
+  w.Named<QGroupBox>("按现装齿轮排序")->setChecked(true);
+  w.Type("现装A齿轮", "24");
+  w.Type("现装B齿轮", "oops");  // not kept: the file holds the last good value
+  const PlanInputs typed = w.window.Inputs();
+  w.window.close();
+
+  weft::PlannerSettings again(w.dir.filePath("weftplanner.ini"));
+  PlannerWindow second(again);
+  PlanInputs expected = typed;
+  expected.fromB.clear();
+  QCOMPARE(second.Inputs(), expected);
+  QVERIFY(second.Inputs() != PlanInputs::Defaults());
+
+  QAction* restore = nullptr;
+  for (QAction* action : second.findChildren<QAction*>()) {
+    if (action->text() == "恢复默认(&D)") restore = action;
+  }
+  QVERIFY(restore);
+  restore->trigger();
+  QCOMPARE(second.Inputs(), PlanInputs::Defaults());
+  second.close();
+  QCOMPARE(weft::PlannerSettings(w.dir.filePath("weftplanner.ini")).Load(), PlanInputs::Defaults());
+}
+
+void TestPlannerWindow::chartTellsTheSettingUnderThePointer() {
+  Window w;
+  auto* chart = w.window.findChild<weft::CoverageChart*>();
+  w.Named<QComboBox>("惰轮方式")->setCurrentIndex(1);
+  w.Type("A齿轮", "24");
+  w.Type("B齿轮", "44");
+  QVERIFY(w.Settle());
+  const auto textsOver = [chart] {
+    QStringList texts;
+    for (int y = 0; y < chart->height(); y += 2) {
+      for (int x = 0; x < chart->width(); x += 2) {
+        const QString text = chart->TextAt({x, y});
+        if (!text.isEmpty() && !texts.contains(text)) texts << text;
+      }
+    }
+    return texts;
+  };
+  QCOMPARE(textsOver(), QStringList({"方式1，A 24，B 44\n3.5 纬/厘米，8.9 纬/英寸"}));
+  QVERIFY(chart->accessibleDescription().startsWith("方式1 1 个设置；3.5 至 3.5 纬/厘米"));
+
+  // Two settings 45 % apart leave a gap at a 1 % tolerance.
+  w.Type("A齿轮", "24,44");
+  QVERIFY(w.Settle());
+  QStringList texts = textsOver();
+  QVERIFY2(texts.contains("方式1，A 44，B 44\n6.4 纬/厘米，16.2 纬/英寸"),
+           qPrintable(texts.join('|')));
+  QVERIFY2(texts.contains("缺口：3.5 至 6.3 纬/厘米 的目标在公差内无设置可达"),
+           qPrintable(texts.join('|')));
+  QVERIFY(chart->accessibleDescription().endsWith("公差内达不到的缺口 1 处"));
+}
+
+QTEST_MAIN(TestPlannerWindow)
+#include "tst_planner_window.moc"

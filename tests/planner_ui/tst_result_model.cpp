@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include <QtTest>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSortFilterProxyModel>
+
+#include "planner_ui/plan_answer.h"
+#include "planner_ui/plan_check.h"
+#include "planner_ui/planner_texts.h"
+#include "planner_ui/result_export.h"
+#include "planner_ui/result_model.h"
+#include "tests/planner_ui/weftplan_aims.h"
+
+using weft::PlanAnswer;
+using weft::PlanCheck;
+using weft::ResultModel;
+using weft::test::InputsFor;
+using weft::test::Weftplan;
+
+namespace {
+
+PlanAnswer AnswerFor(const QStringList& findArguments) {
+  const PlanCheck check(InputsFor(findArguments));
+  if (!check.Request())
+    qFatal("the aim does not read well: %s", qPrintable(findArguments.join(' ')));
+  return weft::ComputeAnswer(*check.Request(), nullptr);
+}
+
+QList<QStringList> ModelRows(const QAbstractItemModel& model) {
+  QList<QStringList> rows;
+  for (int r = 0; r < model.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
+    rows << cells;
+  }
+  return rows;
+}
+
+std::vector<int> InOrder(int count) {
+  std::vector<int> rows(static_cast<std::size_t>(count));
+  std::iota(rows.begin(), rows.end(), 0);
+  return rows;
+}
+
+}  // namespace
+
+class TestResultModel : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sameRowsAsWeftplan_data();
+  void sameRowsAsWeftplan();
+  void extraGearAsWeftplan_data();
+  void extraGearAsWeftplan();
+  void sortsByValue_data();
+  void sortsByValue();
+};
+
+void TestResultModel::sameRowsAsWeftplan_data() {
+  QTest::addColumn<QStringList>("aim");
+  QTest::addColumn<QStringList>("header");
+  const QStringList plain = {"名次",    "方式",         "A",     "B", "纬/厘米",
+                             "纬/英寸", "误差 纬/厘米", "误差 %"};
+  const QStringList relaxed = plain + QStringList{"松弛后纬/厘米", "松弛后纬/英寸"};
+  // The README's examples first.
+  QTest::newRow("README: above, allowance")
+      << QStringList{"9", "--tolerance", "3", "--side", "above", "--allowance", "8"} << relaxed;
+  QTest::newRow("README: 20-50 from a setup")
+      << QStringList{"9", "--gears", "20-50", "--tolerance", "1", "--from", "1:24:44", "--top", "4"}
+      << plain + QStringList{"变换数"};
+  QTest::newRow("README: top 3") << QStringList{"9", "--top", "3"} << plain;
+  QTest::newRow("plain") << QStringList{"9"} << plain;
+  QTest::newRow("inch, mode 2") << QStringList{"30", "--unit", "inch", "--mode", "2", "--top", "3"}
+                                << QStringList{"名次",    "方式",         "A",     "B", "纬/厘米",
+                                               "纬/英寸", "误差 纬/英寸", "误差 %"};
+  QTest::newRow("below, corrected")
+      << QStringList{"12.5", "--side", "below", "--correction", "1.0308527345020615", "--top", "5"}
+      << plain;
+  QTest::newRow("own gear sets, mode 1")
+      << QStringList{"7.25",   "--gears-a", "20-30,44", "--gears-b", "24,26,29",
+                     "--mode", "1",         "--top",    "15"}
+      << plain;
+  QTest::newRow("none within the tolerance") << QStringList{"9", "--tolerance", "0.01"} << plain;
+  QTest::newRow("large set from a mode 2 setup")
+      << QStringList{"9",   "--gears", "1-200",   "--top",       "50", "--tolerance",
+                     "0.5", "--from",  "2:40:40", "--allowance", "3.5"}
+      << relaxed + QStringList{"变换数"};
+}
+
+void TestResultModel::sameRowsAsWeftplan() {
+  QFETCH(QStringList, aim);
+  QFETCH(QStringList, header);
+  ResultModel model;
+  model.SetAnswer(AnswerFor(aim));
+  QStringList shownHeader;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    shownHeader << model.headerData(c, Qt::Horizontal).toString();
+  }
+  QCOMPARE(shownHeader, header);
+
+  const weft::test::Run table = Weftplan(QStringList{"find"} + aim);
+  QCOMPARE(table.status, 0);
+  QCOMPARE(ModelRows(model), weft::test::TableRows(table.out));
+
+  const weft::test::Run csv = Weftplan(QStringList{"find"} + aim + QStringList{"--format", "csv"});
+  QCOMPARE(csv.status, 0);
+  QCOMPARE(QString::fromStdString(weft::ResultsCsv(model, InOrder(model.rowCount()))), csv.out);
+}
+
+void TestResultModel::extraGearAsWeftplan_data() {
+  QTest::addColumn<QStringList>("aim");
+  QTest::addColumn<bool>("found");
+  QTest::newRow("stock gears, 0.2 %")
+      << QStringList{"9", "--tolerance", "0.2", "--extra-gear", "60"} << true;
+  QTest::newRow("inch, above, 0.3 %")
+      << QStringList{"31",     "--unit", "inch",         "--tolerance", "0.3",
+                     "--side", "above",  "--extra-gear", "80"}
+      << true;
+  QTest::newRow("no gear helps") << QStringList{"9", "--tolerance", "0.01", "--extra-gear", "60"}
+                                 << false;
+}
+
+void TestResultModel::extraGearAsWeftplan() {
+  QFETCH(QStringList, aim);
+  QFETCH(bool, found);
+  const PlanAnswer answer = AnswerFor(aim);
+  QVERIFY(answer.results.empty());
+  QVERIFY(answer.extraGearSought);
+
+  const weft::test::Run run = Weftplan(QStringList{"find"} + aim + QStringList{"--format", "json"});
+  QCOMPARE(run.status, 0);
+  const QJsonValue extra = QJsonDocument::fromJson(run.out.toUtf8())["extra_gear"];
+  const QString note = weft::AnswerNote(answer);
+  QVERIFY(note.startsWith("没有设置满足要求。"));
+  QCOMPARE(!extra.isNull(), found);
+  if (!found) {
+    QVERIFY(!answer.extraGear);
+    QVERIFY2(note.contains("也无济于事"), qPrintable(note));
+    return;
+  }
+  QVERIFY(answer.extraGear);
+  const weft::FindResult& best = answer.extraGear->best;
+  QCOMPARE(answer.extraGear->teeth, extra["teeth"].toInt());
+  QCOMPARE(static_cast<int>(best.density.setting.mode), extra["mode"].toInt());
+  QCOMPARE(best.density.setting.a, extra["a"].toInt());
+  QCOMPARE(best.density.setting.b, extra["b"].toInt());
+  QCOMPARE(best.error, extra["error"].toDouble());
+  QVERIFY2(note.contains(QString("添购一个 %1 齿的齿轮即可：%2")
+                             .arg(answer.extraGear->teeth)
+                             .arg(weft::SettingText(best.density.setting))),
+           qPrintable(note));
+}
+
+void TestResultModel::sortsByValue_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<Qt::SortOrder>("order");
+  // Signed texts sort wrongly as text ("+0.10" before "-0.05"); the values do not.
+  QTest::newRow("error up") << 6 << Qt::AscendingOrder;
+  QTest::newRow("error % down") << 7 << Qt::DescendingOrder;
+  QTest::newRow("per cm up") << 4 << Qt::AscendingOrder;
+  QTest::newRow("B down") << 3 << Qt::DescendingOrder;
+}
+
+void TestResultModel::sortsByValue() {
+  QFETCH(int, column);
+  QFETCH(Qt::SortOrder, order);
+  ResultModel model;
+  model.SetAnswer(AnswerFor({"9", "--gears", "20-40", "--top", "40"}));
+  QSortFilterProxyModel proxy;
+  proxy.setSourceModel(&model);
+  proxy.setSortRole(ResultModel::kSortRole);
+  proxy.sort(column, order);
+  QCOMPARE(proxy.rowCount(), 40);
+  bool signsMix = false;
+  for (int r = 1; r < proxy.rowCount(); ++r) {
+    const double before = proxy.index(r - 1, column).data().toString().toDouble();
+    const double after = proxy.index(r, column).data().toString().toDouble();
+    QVERIFY2(order == Qt::AscendingOrder ? before <= after : before >= after,
+             qPrintable(QString("row %1: %2 then %3").arg(r).arg(before).arg(after)));
+    signsMix |= (before < 0) != (after < 0);
+  }
+  if (column >= 6) QVERIFY(signsMix);  // the fixture holds errors of both signs
+}
+
+QTEST_GUILESS_MAIN(TestResultModel)
+#include "tst_result_model.moc"

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "planner_ui/plan_inputs.h"
+
+namespace weft::test {
+
+struct Run {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+// The weftplan program as a user runs it.
+Run Weftplan(const QStringList& arguments);
+
+// The rows of weftplan's aligned table, cell by cell; the header and notes left out.
+QList<QStringList> TableRows(const QString& out);
+
+// The window's inputs that ask what `weftplan find ARGUMENTS` asks.
+PlanInputs InputsFor(const QStringList& findArguments);
+
+}  // namespace weft::test

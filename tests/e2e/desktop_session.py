@@ -134,6 +134,10 @@ class Session:
     def start_program(self, program, env=None):
         env = dict(env or self.env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        if "ASAN_OPTIONS" in env:
+            # Leaks are the offscreen suites' to find. Here, with the D-Bus and display
+            # threads still running at exit, the leak checker's own tracer at times crashes.
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
         with open(self.program_log, "w") as out, open(self.program_errors, "w") as err:
             self.program = subprocess.Popen([program], env=env, stdout=out, stderr=err,
                                             preexec_fn=end_with_the_test)

@@ -104,9 +104,6 @@ def test(args):
         session.start_accessibility_bus()
         env = dict(session.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
         del env["DISPLAY"]
-        if "ASAN_OPTIONS" in env:
-            # The EGL driver's leaks at exit are known only by a slow but full stack.
-            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         session.start_program(args.program, env)
         # weston takes the keys of the X server it runs on while the pointer is over it.
         session.x("xdotool", "mousemove", "1000", "740")

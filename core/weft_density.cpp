@@ -5,6 +5,7 @@
 
 #include "core/density_formula.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -120,16 +121,33 @@ std::optional<double> ParseToothCount(std::string_view text) {
   return value;
 }
 
-std::string FormatDensity(double value) {
-  if (!std::isfinite(value)) return {};
-  // Enough room for the largest double written in full with one decimal.
-  char buffer[320];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-  if (ec != std::errc()) return {};
-  std::string text(buffer, end);
-  if (text == "-0.0") text.erase(0, 1);
+char* WriteFixed(char* first, char* last, double value, std::optional<int> decimals) {
+  if (!std::isfinite(value)) return first;
+  const std::to_chars_result written =
+      decimals ? std::to_chars(first, last, value, std::chars_format::fixed, *decimals)
+               : std::to_chars(first, last, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) return first;
+  // A negative value that rounds to zero loses its sign: only zeros and the point follow it.
+  if (*first == '-' &&
+      std::all_of(first + 1, written.ptr, [](char c) { return c == '0' || c == '.'; })) {
+    std::move(first + 1, written.ptr, first);
+    return written.ptr - 1;
+  }
+  return written.ptr;
+}
+
+std::string FormatFixed(double value, std::optional<int> decimals) {
+  // The shortest round trip of the smallest double: "0.", 323 zeros and its digits.
+  constexpr std::size_t kShortestRoom = 344;
+  const std::size_t room = decimals ? FixedRoom(*decimals) : kShortestRoom;
+  char buffer[400];
+  if (room <= sizeof buffer)
+    return std::string(buffer, WriteFixed(buffer, buffer + room, value, decimals));
+  std::string text(room, '\0');
+  text.resize(WriteFixed(text.data(), text.data() + room, value, decimals) - text.data());
   return text;
 }
+
+std::string FormatDensity(double value) { return FormatFixed(value, 1); }
 
 }  // namespace weft

@@ -55,6 +55,10 @@ class TestWeftDensity : public QObject {
   void failingMembers();
   void formatDensity_data();
   void formatDensity();
+  void formatFixed_data();
+  void formatFixed();
+  void writeFixedKeepsToItsRoom();
+  void stockToothCountsAreTheListsCounts();
   void parseAcceptsPlainDecimals_data();
   void parseAcceptsPlainDecimals();
   void parseRejects_data();
@@ -206,6 +210,63 @@ void TestWeftDensity::formatDensity() {
   QFETCH(double, value);
   QFETCH(QString, text);
   QCOMPARE(QString::fromStdString(FormatDensity(value)), text);
+}
+
+void TestWeftDensity::formatFixed_data() {
+  QTest::addColumn<double>("value");
+  QTest::addColumn<int>("decimals");  // -1: the shortest round trip
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("no decimals rounds half to even") << 2.5 << 0 << "2";
+  QTest::newRow("no decimals, negative zero") << -0.4 << 0 << "0";
+  QTest::newRow("two decimals") << 33.333333 << 2 << "33.33";
+  QTest::newRow("two decimals, rounds to zero") << -0.004 << 2 << "0.00";
+  QTest::newRow("two decimals, just not zero") << -0.006 << 2 << "-0.01";
+  QTest::newRow("three decimals, negative") << -14.1626 << 3 << "-14.163";
+  QTest::newRow("ten decimals") << 1.0 / 3 << 10 << "0.3333333333";
+  QTest::newRow("shortest") << 1.0308527345020615 << -1 << "1.0308527345020615";
+  QTest::newRow("shortest whole") << 100000.0 << -1 << "100000";
+  QTest::newRow("shortest never an exponent") << 1e21 << -1 << "1000000000000000000000";
+  QTest::newRow("shortest small") << 0.0001 << -1 << "0.0001";
+  QTest::newRow("shortest negative zero") << -0.0 << -1 << "0";
+  QTest::newRow("infinity has no text") << kInf << 2 << "";
+  QTest::newRow("NaN has no text") << kNaN << -1 << "";
+}
+
+void TestWeftDensity::formatFixed() {
+  QFETCH(double, value);
+  QFETCH(int, decimals);
+  QFETCH(QString, text);
+  const std::optional<int> count = decimals < 0 ? std::nullopt : std::optional<int>(decimals);
+  QCOMPARE(QString::fromStdString(weft::FormatFixed(value, count)), text);
+  // The window's text is the one-decimal case.
+  QCOMPARE(weft::FormatFixed(value, 1), FormatDensity(value));
+}
+
+void TestWeftDensity::writeFixedKeepsToItsRoom() {
+  // The largest double in full, and the smallest one's shortest round trip.
+  const std::string largest = weft::FormatFixed(DBL_MAX, 10);
+  QCOMPARE(largest.size(), std::size_t{309 + 1 + 10});
+  QCOMPARE(largest.substr(0, 6), std::string("179769"));
+  QVERIFY(largest.size() <= weft::FixedRoom(10));
+  const std::string smallest = weft::FormatFixed(5e-324, std::nullopt);
+  QCOMPARE(smallest.size(), std::size_t{2 + 323 + 1});
+  QCOMPARE(smallest.back(), '5');
+  QCOMPARE(weft::FormatFixed(0.1, 60).size(), std::size_t{62});
+
+  // Too little room writes nothing rather than a cut number.
+  char buffer[4];
+  QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, 12345.0, 1), buffer);
+  QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, -0.01, 1) - buffer, 3);
+  QCOMPARE(std::string(buffer, 3), std::string("0.0"));
+}
+
+void TestWeftDensity::stockToothCountsAreTheListsCounts() {
+  QCOMPARE(weft::StockToothCounts.size(), weft::ToothCountList.size());
+  for (std::size_t i = 0; i < weft::ToothCountList.size(); ++i) {
+    QCOMPARE(ParseToothCount(weft::ToothCountList[i]),
+             std::optional<double>(weft::StockToothCounts[i]));
+  }
 }
 
 void TestWeftDensity::parseAcceptsPlainDecimals_data() {

@@ -70,30 +70,52 @@ class TestGearPlanner : public QObject {
 void TestGearPlanner::gearLists_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QList<int>>("teeth");
+  QTest::addColumn<int>("fault");
+  QTest::addColumn<QString>("culprit");
   QTest::addColumn<QString>("error");
 
-  QTest::newRow("list") << "24,26,29" << QList<int>{24, 26, 29} << "";
-  QTest::newRow("range") << "20-23" << QList<int>{20, 21, 22, 23} << "";
-  QTest::newRow("mixed, unsorted, repeated") << "44,20-22,21" << QList<int>{20, 21, 22, 44} << "";
-  QTest::newRow("one-tooth range") << "30-30" << QList<int>{30} << "";
-  QTest::newRow("limits") << "1,1000" << QList<int>{1, 1000} << "";
-  QTest::newRow("empty") << "" << QList<int>{} << "the gear list is empty";
-  QTest::newRow("empty item") << "24,,26" << QList<int>{} << "'24,,26' has an empty item";
-  QTest::newRow("reversed range") << "30-20" << QList<int>{} << "'30-20' is a reversed range";
-  QTest::newRow("open range") << "20-" << QList<int>{} << "'20-' is an empty range";
-  QTest::newRow("zero") << "0,24" << QList<int>{} << "'0' is outside 1-1000 teeth";
-  QTest::newRow("too many teeth") << "20-1001" << QList<int>{} << "'1001' is outside 1-1000 teeth";
-  QTest::newRow("not whole") << "24.5" << QList<int>{} << "'24.5' is not a whole number of teeth";
-  QTest::newRow("negative") << "-24" << QList<int>{} << "'-24' is not a tooth count";
-  QTest::newRow("letters") << "2x" << QList<int>{} << "'2x' is not a tooth count";
-  QTest::newRow("blank") << "24, 26" << QList<int>{} << "' 26' is not a tooth count";
+  using F = GearList::Fault;
+  const auto good = [](const char* name, const char* text, QList<int> teeth) {
+    QTest::newRow(name) << text << teeth << int(F::None) << ""
+                        << "";
+  };
+  const auto bad = [](const char* name, QString text, F fault, QString culprit, QString error) {
+    QTest::newRow(name) << text << QList<int>{} << int(fault) << culprit << error;
+  };
+  good("list", "24,26,29", {24, 26, 29});
+  good("range", "20-23", {20, 21, 22, 23});
+  good("mixed, unsorted, repeated", "44,20-22,21", {20, 21, 22, 44});
+  good("overlapping and touching ranges merge", "30-33,20-31,34,36-36",
+       {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36});
+  good("one-tooth range", "30-30", {30});
+  good("limits", "1,1000", {1, 1000});
+  good("a whole count written with a decimal", "24.0,026", {24, 26});
+  bad("empty", "", F::Empty, "", "the gear list is empty");
+  bad("empty item", "24,,26", F::EmptyItem, "24,,26", "'24,,26' has an empty item");
+  bad("trailing comma", "24,", F::EmptyItem, "24,", "'24,' has an empty item");
+  bad("reversed range", "30-20", F::ReversedRange, "30-20", "'30-20' is a reversed range");
+  bad("open range", "20-", F::EmptyRange, "20-", "'20-' is an empty range");
+  bad("zero", "0,24", F::OutOfRange, "0", "'0' is outside 1-1000 teeth");
+  bad("too many teeth", "20-1001", F::OutOfRange, "1001", "'1001' is outside 1-1000 teeth");
+  bad("not whole", "24.5", F::NotWhole, "24.5", "'24.5' is not a whole number of teeth");
+  bad("negative", "-24", F::NotTeeth, "-24", "'-24' is not a tooth count");
+  bad("letters", "2x", F::NotTeeth, "2x", "'2x' is not a tooth count");
+  bad("blank", "24, 26", F::NotTeeth, " 26", "' 26' is not a tooth count");
+  bad("exponent, as nowhere else", "2.4e1", F::NotTeeth, "2.4e1", "'2.4e1' is not a tooth count");
+  bad("no digit after the point", "24.", F::NotTeeth, "24.", "'24.' is not a tooth count");
+  bad("dash inside a range end", "20--30", F::NotTeeth, "-30", "'-30' is not a tooth count");
 }
 
 void TestGearPlanner::gearLists() {
   QFETCH(QString, text);
   QFETCH(QList<int>, teeth);
+  QFETCH(int, fault);
+  QFETCH(QString, culprit);
   QFETCH(QString, error);
   const GearList list = GearList::Parse(text.toStdString());
+  QCOMPARE(int(list.fault), fault);
+  QCOMPARE(list.Valid(), fault == int(GearList::Fault::None));
+  QCOMPARE(QString::fromStdString(list.culprit), culprit);
   QCOMPARE(QString::fromStdString(list.error), error);
   QCOMPARE(QList<int>(list.teeth.begin(), list.teeth.end()), teeth);
 }

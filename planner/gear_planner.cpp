@@ -15,16 +15,17 @@ namespace weft {
 
 namespace {
 
-// A search candidate, ordered by the ranking key and then by the setting, so equal keys
-// come out the same way whatever the enumeration order.
+// A setting the search kept: what its loop computed, ordered by the ranking key and then by
+// the setting, so equal keys come out the same way whatever the enumeration order.
 struct Ranked {
-  int changes;
-  double absoluteError;
+  double error;  // signed, in the target's unit
   GearSetting setting;
+  int changes;
 
   bool operator<(const Ranked& other) const {
     if (changes != other.changes) return changes < other.changes;
-    if (absoluteError != other.absoluteError) return absoluteError < other.absoluteError;
+    const double distance = std::abs(error), otherDistance = std::abs(other.error);
+    if (distance != otherDistance) return distance < otherDistance;
     return setting < other.setting;
   }
 };
@@ -172,8 +173,8 @@ std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
         if (!ranksChanges && distance > worstDistance) continue;
         const GearSetting s{mode, options_.gearsA[i], options_.gearsB[j]};
         const int changes = ranksChanges ? ChangesFrom(*query.from, s) : 0;
-        if (offer({changes, distance, s}) && best.size() == keep) {
-          worstDistance = best.front().absoluteError;
+        if (offer({error, s, changes}) && best.size() == keep) {
+          worstDistance = std::abs(best.front().error);
         }
       }
     }
@@ -181,7 +182,9 @@ std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
   std::sort_heap(best.begin(), best.end());
   std::vector<FindResult> results;
   results.reserve(best.size());
-  for (const Ranked& r : best) results.push_back(*Judge(r.setting, query));
+  for (const Ranked& r : best) {
+    results.push_back({Evaluate(r.setting), r.error, r.error / query.target * 100.0, r.changes});
+  }
   return results;
 }
 
@@ -195,7 +198,7 @@ std::optional<ExtraGear> GearPlanner::BestExtraGear(const FindQuery& query, int 
   if (!without.empty()) bestError = std::abs(without.front().error);
 
   std::optional<ExtraGear> best;
-  for (int teeth = 10; teeth <= maxTeeth; ++teeth) {
+  for (int teeth = kSmallestExtraGear; teeth <= maxTeeth; ++teeth) {
     const bool inA = std::binary_search(options_.gearsA.begin(), options_.gearsA.end(), teeth);
     const bool inB = std::binary_search(options_.gearsB.begin(), options_.gearsB.end(), teeth);
     if (inA && inB) continue;

@@ -70,12 +70,22 @@ struct ExtraGear {
 // against a wanted density.
 class GearPlanner {
  public:
+  // The extra-gear search starts at this many teeth: smaller gears do not fit the loom.
+  static constexpr int kSmallestExtraGear = 10;
+  // Inputs within these bounds keep every density, error, step and calibration factor of
+  // any gear set of 1 to 1000 teeth finite: targets and counted densities in picks per
+  // unit, correction factors.
+  static constexpr double kFewestPicks = 0.01;
+  static constexpr double kMostPicks = 100000;
+  static constexpr double kSmallestCorrection = 0.01;
+  static constexpr double kLargestCorrection = 100;
+
   struct Options {
     std::vector<int> gearsA;
     std::vector<int> gearsB;
     std::vector<IdlerMode> modes = {IdlerMode::Mode1, IdlerMode::Mode2};
     double allowancePercent = 0;  // relaxation shrinkage of the tape, 0 <= p < 100
-    double correction = 1;        // counted / computed, from a calibration
+    double correction = 1;        // counted / computed, from a calibration; > 0
   };
 
   explicit GearPlanner(Options options);
@@ -83,7 +93,7 @@ class GearPlanner {
   PlannedDensity Evaluate(GearSetting setting) const;
   std::vector<ChartRow> Chart(ChartOrder order) const;
   std::vector<FindResult> Find(const FindQuery& query) const;
-  // The gear of 10 to maxTeeth teeth that, added to both gear sets, gives a setting
+  // The gear of kSmallestExtraGear to maxTeeth teeth that, added to both gear sets, gives a setting
   // closer to the target than any without it; none if no gear does.
   std::optional<ExtraGear> BestExtraGear(const FindQuery& query, int maxTeeth) const;
 

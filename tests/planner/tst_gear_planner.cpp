@@ -239,18 +239,24 @@ void TestGearPlanner::searchRanksByTheWindowsOwnDoubles() {
   const std::vector<FindResult> results = planner.Find(query);
   QCOMPARE(results.size(), std::size_t{7200});
 
-  // Every setting ranked by its error from the full evaluation, ties by mode, A, B.
-  std::vector<std::pair<double, GearSetting>> expected;
+  // Every setting ranked by its error from the full evaluation, ties by mode, A, B; each
+  // result carries that evaluation's densities and signed error.
+  std::vector<std::pair<double, PlannedDensity>> expected;
   for (const ChartRow& row : planner.Chart(ChartOrder::Gears)) {
-    const double error = row.density.Relaxed(query.unit) - query.target;
-    expected.emplace_back(std::abs(error), row.density.setting);
+    expected.emplace_back(row.density.Relaxed(query.unit) - query.target, row.density);
   }
   std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
-    return x.first != y.first ? x.first < y.first : x.second < y.second;
+    const double dx = std::abs(x.first), dy = std::abs(y.first);
+    return dx != dy ? dx < dy : x.second.setting < y.second.setting;
   });
   for (std::size_t i = 0; i < results.size(); ++i) {
-    QVERIFY2(results[i].density.setting == expected[i].second, qPrintable(QString::number(i)));
-    QCOMPARE(std::abs(results[i].error), expected[i].first);
+    const FindResult& r = results[i];
+    const PlannedDensity& d = expected[i].second;
+    QVERIFY2(r.density.setting == d.setting, qPrintable(QString::number(i)));
+    QCOMPARE(r.error, expected[i].first);
+    QCOMPARE(r.errorPercent, expected[i].first / query.target * 100);
+    QCOMPARE(r.density.perCentimetre, d.perCentimetre);
+    QCOMPARE(r.density.relaxedPerInch, d.relaxedPerInch);
   }
 }
 

@@ -173,28 +173,24 @@ GearPlanner MakePlanner(const Common& common, std::vector<IdlerMode> modes, std:
 }
 
 // mode, a, b, per_cm, per_inch and, with an allowance, the relaxed pair.
-void AddSettingColumns(Report& report, bool relaxed) {
-  report.AddColumn("mode", "mode");
-  report.AddColumn("a", "A");
-  report.AddColumn("b", "B");
-  report.AddColumn("per_cm", "picks/cm");
-  report.AddColumn("per_inch", "picks/inch");
+std::vector<Column> SettingColumns(bool relaxed) {
+  std::vector<Column> columns = {
+      {"mode", "mode"}, {"a", "A"}, {"b", "B"}, {"per_cm", "picks/cm"}, {"per_inch", "picks/inch"}};
   if (relaxed) {
-    report.AddColumn("relaxed_per_cm", "relaxed/cm");
-    report.AddColumn("relaxed_per_inch", "relaxed/inch");
+    columns.push_back({"relaxed_per_cm", "relaxed/cm"});
+    columns.push_back({"relaxed_per_inch", "relaxed/inch"});
   }
+  return columns;
 }
 
-std::vector<Report::Cell> SettingCells(const PlannedDensity& d, bool relaxed, int decimals) {
-  std::vector<Report::Cell> cells = {
-      Report::Integer(static_cast<int>(d.setting.mode)), Report::Integer(d.setting.a),
-      Report::Integer(d.setting.b),
-      Report::Number(d.perCentimetre, FormatFixed(d.perCentimetre, decimals)),
-      Report::Number(d.perInch, FormatFixed(d.perInch, decimals))};
+std::vector<Cell> SettingCells(const PlannedDensity& d, bool relaxed, int decimals) {
+  std::vector<Cell> cells = {Cell::Whole(static_cast<int>(d.setting.mode)),
+                             Cell::Whole(d.setting.a), Cell::Whole(d.setting.b),
+                             Cell::Number(d.perCentimetre, decimals),
+                             Cell::Number(d.perInch, decimals)};
   if (relaxed) {
-    cells.push_back(
-        Report::Number(d.relaxedPerCentimetre, FormatFixed(d.relaxedPerCentimetre, decimals)));
-    cells.push_back(Report::Number(d.relaxedPerInch, FormatFixed(d.relaxedPerInch, decimals)));
+    cells.push_back(Cell::Number(d.relaxedPerCentimetre, decimals));
+    cells.push_back(Cell::Number(d.relaxedPerInch, decimals));
   }
   return cells;
 }
@@ -248,8 +244,7 @@ Report DensityReport(const Arguments& args) {
   const bool relaxed = args.common.AllowancePercent() > 0;
   const GearSetting setting = OneSetting(args);
   const GearPlanner planner = MakePlanner(args.common, {setting.mode}, {setting.a}, {setting.b});
-  Report report("settings");
-  AddSettingColumns(report, relaxed);
+  Report report("settings", SettingColumns(relaxed));
   report.AddRow(SettingCells(planner.Evaluate(setting), relaxed, args.common.Decimals()));
   return report;
 }
@@ -261,15 +256,13 @@ Report ChartReport(const Arguments& args) {
   const ChartOrder order = args.sort == "density" ? ChartOrder::Density : ChartOrder::Gears;
   const bool relaxed = args.common.AllowancePercent() > 0;
   const int decimals = args.common.Decimals();
-  Report report("settings");
-  AddSettingColumns(report, relaxed);
-  if (order == ChartOrder::Density) report.AddColumn("step_percent", "step %");
+  std::vector<Column> columns = SettingColumns(relaxed);
+  if (order == ChartOrder::Density) columns.push_back({"step_percent", "step %"});
+  Report report("settings", std::move(columns));
   for (const ChartRow& row : GearSetPlanner(args).Chart(order)) {
-    std::vector<Report::Cell> cells = SettingCells(row.density, relaxed, decimals);
+    std::vector<Cell> cells = SettingCells(row.density, relaxed, decimals);
     if (order == ChartOrder::Density) {
-      cells.push_back(row.stepPercent
-                          ? Report::Number(*row.stepPercent, FormatFixed(*row.stepPercent, 2))
-                          : Report::Missing());
+      cells.push_back(row.stepPercent ? Cell::Number(*row.stepPercent, 2) : Cell::None());
     }
     report.AddRow(std::move(cells));
   }
@@ -309,7 +302,7 @@ void AddExtraGear(Report& report, const GearPlanner& planner, const FindQuery& q
   if (!extra) {
     report.AddNote("No single gear of 10 to " + std::to_string(maxTeeth) +
                    " teeth comes closer than the best setting above.");
-    report.AddField("extra_gear", "null");
+    report.AddField("extra_gear", Cell::None());
     return;
   }
   const FindResult& r = extra->best;
@@ -318,14 +311,15 @@ void AddExtraGear(Report& report, const GearPlanner& planner, const FindQuery& q
                  ": " + FormatFixed(r.density.Relaxed(query.unit), decimals) + " " +
                  UnitName(query.unit) + ", error " + FormatSigned(r.error, 2) + " (" +
                  FormatSigned(r.errorPercent, 2) + " %).");
-  report.AddField("extra_gear", "{\"teeth\": " + std::to_string(extra->teeth) +
-                                    ", \"mode\": " + std::to_string(static_cast<int>(s.mode)) +
-                                    ", \"a\": " + std::to_string(s.a) + ", \"b\": " +
-                                    std::to_string(s.b) + ", \"error\": " + FormatExact(r.error) +
-                                    ", \"error_percent\": " + FormatExact(r.errorPercent) + "}");
+  report.AddField("extra_gear", Cell::Object({{"teeth", Cell::Whole(extra->teeth)},
+                                              {"mode", Cell::Whole(static_cast<int>(s.mode))},
+                                              {"a", Cell::Whole(s.a)},
+                                              {"b", Cell::Whole(s.b)},
+                                              {"error", Cell::Exact(r.error)},
+                                              {"error_percent", Cell::Exact(r.errorPercent)}}));
 }
 
-Report FindReport(const Arguments& args, OutputFormat format) {
+Report FindReport(const Arguments& args) {
   const FindQuery query = Query(args);
   const int extraMax = args.extraGear.empty()
                            ? 0
@@ -335,40 +329,34 @@ Report FindReport(const Arguments& args, OutputFormat format) {
   const GearPlanner planner = GearSetPlanner(args);
   const std::vector<FindResult> results = planner.Find(query);
 
-  Report report("results");
-  report.AddColumn("rank", "rank");
-  AddSettingColumns(report, false);
+  std::vector<Column> columns = {{"rank", "rank"}};
+  for (Column& column : SettingColumns(false)) columns.push_back(std::move(column));
   const std::string unitLabel = query.unit == DensityUnit::PerInch ? "inch" : "cm";
-  report.AddColumn("error", "error/" + unitLabel);
-  report.AddColumn("error_percent", "error %");
-  if (relaxed) {
-    report.AddColumn("relaxed_per_cm", "relaxed/cm");
-    report.AddColumn("relaxed_per_inch", "relaxed/inch");
-  }
-  if (query.from) report.AddColumn("changes", "changes");
   // The table signs its differences for the eye; CSV keeps plain numbers.
-  const bool table = format == OutputFormat::Table;
-  const auto errorCell = [table](double v) {
-    return Report::Number(v, table ? FormatSigned(v, 2) : FormatFixed(v, 2));
-  };
+  columns.push_back({"error", "error/" + unitLabel, true});
+  columns.push_back({"error_percent", "error %", true});
+  if (relaxed) {
+    columns.push_back({"relaxed_per_cm", "relaxed/cm"});
+    columns.push_back({"relaxed_per_inch", "relaxed/inch"});
+  }
+  if (query.from) columns.push_back({"changes", "changes"});
+  Report report("results", std::move(columns));
   for (std::size_t i = 0; i < results.size(); ++i) {
     const FindResult& r = results[i];
-    std::vector<Report::Cell> cells = {Report::Integer(static_cast<long long>(i + 1))};
-    for (Report::Cell& cell : SettingCells(r.density, false, decimals)) cells.push_back(cell);
-    cells.push_back(errorCell(r.error));
-    cells.push_back(errorCell(r.errorPercent));
+    std::vector<Cell> cells = {Cell::Whole(static_cast<long long>(i + 1))};
+    for (Cell& cell : SettingCells(r.density, false, decimals)) cells.push_back(std::move(cell));
+    cells.push_back(Cell::Number(r.error, 2));
+    cells.push_back(Cell::Number(r.errorPercent, 2));
     if (relaxed) {
-      const PlannedDensity& d = r.density;
-      cells.push_back(
-          Report::Number(d.relaxedPerCentimetre, FormatFixed(d.relaxedPerCentimetre, decimals)));
-      cells.push_back(Report::Number(d.relaxedPerInch, FormatFixed(d.relaxedPerInch, decimals)));
+      cells.push_back(Cell::Number(r.density.relaxedPerCentimetre, decimals));
+      cells.push_back(Cell::Number(r.density.relaxedPerInch, decimals));
     }
-    if (query.from) cells.push_back(Report::Integer(r.changes));
+    if (query.from) cells.push_back(Cell::Whole(r.changes));
     report.AddRow(std::move(cells));
   }
 
-  report.AddField("target", FormatExact(query.target));
-  report.AddField("unit", Report::JsonString(unitLabel));
+  report.AddField("target", Cell::Exact(query.target));
+  report.AddField("unit", Cell::Text(unitLabel));
   if (results.empty()) {
     report.AddNote(std::string("No setting meets the ") +
                    (relaxed ? "relaxed density" : "density") + " wanted.");
@@ -385,20 +373,17 @@ Report CalibrationReport(const Arguments& args) {
   const double computed = planner.Evaluate(setting).Relaxed(unit);
   const double factor = GearPlanner::CalibrationFactor(counted, computed);
 
-  Report report("calibration");
-  const std::pair<const char*, const char*> columns[] = {{"mode", "mode"},
-                                                         {"a", "A"},
-                                                         {"b", "B"},
-                                                         {"unit", "unit"},
-                                                         {"computed", "computed"},
-                                                         {"counted", "counted"},
-                                                         {"correction", "correction"}};
-  for (const auto& [key, label] : columns) report.AddColumn(key, label);
-  report.AddRow({Report::Integer(static_cast<int>(setting.mode)), Report::Integer(setting.a),
-                 Report::Integer(setting.b), Report::Text(UnitName(unit)),
-                 Report::Number(computed, FormatFixed(computed, args.common.Decimals())),
-                 Report::Number(counted, args.counted),
-                 Report::Number(factor, FormatExact(factor))});
+  Report report("calibration", {{"mode", "mode"},
+                                {"a", "A"},
+                                {"b", "B"},
+                                {"unit", "unit"},
+                                {"computed", "computed"},
+                                {"counted", "counted"},
+                                {"correction", "correction"}});
+  report.AddRow({Cell::Whole(static_cast<int>(setting.mode)), Cell::Whole(setting.a),
+                 Cell::Whole(setting.b), Cell::Text(UnitName(unit)),
+                 Cell::Number(computed, args.common.Decimals()), Cell::Exact(counted),
+                 Cell::Exact(factor)});
   report.AddNote("Pass --correction " + FormatExact(factor) +
                  " to density, chart and find for this loom.");
   return report;
@@ -480,7 +465,7 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
     const OutputFormat format = common.Format();
     const Report report = density->parsed() ? DensityReport(args)
                           : chart->parsed() ? ChartReport(args)
-                          : find->parsed()  ? FindReport(args, format)
+                          : find->parsed()  ? FindReport(args)
                                             : CalibrationReport(args);
     report.Write(text, format);
   } catch (const InputError& e) {

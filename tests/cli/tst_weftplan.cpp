@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include "core/weft_density.h"
 #include "planner/gear_list.h"
 #include "planner/number_text.h"
@@ -64,6 +66,17 @@ QList<QStringList> CsvRows(const QString& out, QStringList* header) {
 
 QString Text(std::string text) { return QString::fromStdString(text); }
 
+// Every number in a JSON document, nested ones too.
+void CollectNumbers(const QJsonValue& value, QList<double>& numbers) {
+  if (value.isDouble()) numbers << value.toDouble();
+  if (value.isArray()) {
+    for (const QJsonValue& item : value.toArray()) CollectNumbers(item, numbers);
+  }
+  if (value.isObject()) {
+    for (const QJsonValue& item : value.toObject()) CollectNumbers(item, numbers);
+  }
+}
+
 const QStringList kFormats = {"table", "csv", "json"};
 
 }  // namespace
@@ -83,8 +96,13 @@ class TestWeftplan : public QObject {
   void findFormatsAgree();
   void extraGearIsReported();
   void calibrateGivesAFactorThatRoundTrips();
+  void calibrateSuggestsOnlyFactorsCorrectionTakes_data();
+  void calibrateSuggestsOnlyFactorsCorrectionTakes();
+  void extremeInputsGiveFiniteNumbers_data();
+  void extremeInputsGiveFiniteNumbers();
   void helpAndVersion_data();
   void helpAndVersion();
+  void helpListsTheStockGearsAndTheRules();
   void badInput_data();
   void badInput();
 };
@@ -109,8 +127,8 @@ void TestWeftplan::chartOfTheStockGears() {
     QCOMPARE(rows.size(), 128);
     int i = 0;
     for (int mode : {1, 2}) {
-      for (int a : weft::GearList::Stock().teeth) {
-        for (int b : weft::GearList::Stock().teeth) {
+      for (int a : weft::StockToothCounts) {
+        for (int b : weft::StockToothCounts) {
           const weft::WeftDensity d = weft::ComputeWeftDensity(weft::IdlerMode(mode), a, b);
           QCOMPARE(rows[i++],
                    QStringList({QString::number(mode), QString::number(a), QString::number(b),
@@ -304,6 +322,85 @@ void TestWeftplan::calibrateGivesAFactorThatRoundTrips() {
   QVERIFY(qFuzzyCompare(perCm, 3.6));
 }
 
+void TestWeftplan::calibrateSuggestsOnlyFactorsCorrectionTakes_data() {
+  QTest::addColumn<QStringList>("setting");
+  QTest::addColumn<QString>("counted");
+  QTest::addColumn<bool>("suggested");
+  // 24/44 in mode 1 computes 3.489 picks/cm; 1000/1 in mode 2 20,023.6.
+  const QStringList dense = {"--mode", "2", "-a", "1000", "-b", "1"};
+  const QStringList sparse = {"--mode", "1", "-a", "24", "-b", "44"};
+  QTest::newRow("just below the largest factor") << sparse << "348" << true;
+  QTest::newRow("just above the largest factor") << sparse << "349" << false;
+  QTest::newRow("just above the smallest factor") << dense << "200.3" << true;
+  QTest::newRow("just below the smallest factor") << dense << "200" << false;
+  QTest::newRow("the smallest count") << dense << "0.01" << false;
+}
+
+void TestWeftplan::calibrateSuggestsOnlyFactorsCorrectionTakes() {
+  QFETCH(QStringList, setting);
+  QFETCH(QString, counted);
+  QFETCH(bool, suggested);
+  const Run run = Weftplan(QStringList{"calibrate"} + setting + QStringList{"--counted", counted});
+  if (!suggested) {
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.startsWith("weftplan: --counted: a count of " + counted), qPrintable(run.err));
+    QVERIFY(
+        run.err.endsWith("would need a correction outside 0.01 to 100; count again, or check "
+                         "the setting\n"));
+    return;
+  }
+  QCOMPARE(run.status, 0);
+  const QRegularExpressionMatch match =
+      QRegularExpression("Pass --correction (\\S+) to").match(run.Out());
+  QVERIFY(match.hasMatch());
+  const Run corrected =
+      Weftplan(QStringList{"density"} + setting + QStringList{"--correction", match.captured(1)});
+  QCOMPARE(corrected.err, QString());
+  QCOMPARE(corrected.status, 0);
+}
+
+void TestWeftplan::extremeInputsGiveFiniteNumbers_data() {
+  QTest::addColumn<QStringList>("arguments");
+  const QStringList widest = {"--gears", "1,1000"};
+  const QString almostAll = "99.99999999999999";  // the largest allowance below 100
+  QTest::newRow("densest chart, steps")
+      << QStringList{"chart", "--sort",      "density", "--correction",
+                     "100",   "--allowance", almostAll} +
+             widest;
+  QTest::newRow("sparsest chart, steps")
+      << QStringList{"chart", "--sort", "density", "--correction", "0.01"} + widest;
+  QTest::newRow("smallest target, densest loom")
+      << QStringList{"find",    "0.01",         "--correction", "100",   "--allowance",
+                     almostAll, "--extra-gear", "1000",         "--top", "4"} +
+             widest;
+  QTest::newRow("largest target, sparsest loom")
+      << QStringList{"find", "100000", "--unit", "inch", "--correction", "0.01", "--top", "4"} +
+             widest;
+  QTest::newRow("largest count on the densest setting")
+      << QStringList{"calibrate", "--mode",    "2",      "-a",          "1000", "-b",
+                     "1",         "--counted", "100000", "--allowance", "99"};
+}
+
+void TestWeftplan::extremeInputsGiveFiniteNumbers() {
+  QFETCH(QStringList, arguments);
+  const Run json = Weftplan(arguments + QStringList{"--format", "json"});
+  QCOMPARE(json.status, 0);
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(json.out, &error);
+  QCOMPARE(error.error, QJsonParseError::NoError);  // "inf" and "nan" are no JSON
+  QList<double> numbers;
+  CollectNumbers(doc.object(), numbers);
+  QVERIFY(numbers.size() >= 5);
+  for (double n : numbers) QVERIFY2(std::isfinite(n), qPrintable(QString::number(n)));
+  for (const QString& format : {QString("table"), QString("csv")}) {
+    const QString out = Weftplan(arguments + QStringList{"--format", format}).Out().toLower();
+    QVERIFY2(!out.contains("inf ") && !out.contains("inf,") && !out.contains("nan"),
+             qPrintable(out));
+    QVERIFY(!out.contains("()"));
+  }
+}
+
 void TestWeftplan::helpAndVersion_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("shows");
@@ -319,43 +416,139 @@ void TestWeftplan::helpAndVersion() {
   QFETCH(QString, shows);
   const Run run = Weftplan(arguments);
   QCOMPARE(run.status, 0);
-  QVERIFY2(run.Out().contains(shows), run.out.constData());
+  QVERIFY2(run.Out().contains(shows), qPrintable(run.Out()));
   QVERIFY(run.err.isEmpty());
+}
+
+void TestWeftplan::helpListsTheStockGearsAndTheRules() {
+  const QString help = Weftplan({"find", "--help"}).Out();
+  QVERIFY2(help.contains("(default: the eight stock gears, 24,26,29,33,37,41,43,44)"),
+           qPrintable(help));
+  QVERIFY(help.contains("\n  TARGET    "));
+  QVERIFY(!help.contains("TARGET TARGET"));
+  QVERIFY(help.contains("Numbers are plain decimals such as 24 or 9.5, without exponent."));
+  QVERIFY(help.contains("Exit status: 0 done; 2 bad input."));
+  // One group of options, the help flag among them.
+  QCOMPARE(help.count("Options:"), 1);
 }
 
 void TestWeftplan::badInput_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("message");
+  const auto row = [](const char* name, QStringList arguments, QString message) {
+    QTest::newRow(name) << arguments << message;
+  };
+  const QStringList setting = {"--mode", "1", "-a", "24", "-b", "44"};
+  const QString picks = "TARGET: must be a number of picks from 0.01 to 100000, not ";
+  const QString teeth = "must be a whole number from 1 to 1000, not ";
 
-  QTest::newRow("no subcommand") << QStringList{} << "subcommand";
-  QTest::newRow("unknown option") << QStringList{"find", "9", "--fast"} << "--fast";
-  QTest::newRow("target not a number") << QStringList{"find", "nine"} << "'nine'";
-  QTest::newRow("target zero") << QStringList{"find", "0"} << "'0'";
-  QTest::newRow("target negative") << QStringList{"find", "-9"} << "'-9'";
-  QTest::newRow("target infinite") << QStringList{"find", "inf"} << "'inf'";
-  QTest::newRow("target nan") << QStringList{"find", "nan"} << "'nan'";
-  QTest::newRow("tooth count zero") << QStringList{"density", "--mode", "1", "-a", "0", "-b", "44"}
-                                    << "-a must be a whole number from 1 to 1000, not '0'";
-  QTest::newRow("tooth count too big") << QStringList{"chart", "--gears", "20-1200"} << "'1200'";
-  QTest::newRow("tooth count not whole")
-      << QStringList{"density", "--mode", "1", "-a", "24", "-b", "43.5"} << "'43.5'";
-  QTest::newRow("empty gear list") << QStringList{"chart", "--gears", ""} << "empty";
-  QTest::newRow("empty range") << QStringList{"chart", "--gears-a", "30-"} << "--gears-a: '30-'";
-  QTest::newRow("reversed range") << QStringList{"find", "9", "--gears", "40-20"} << "'40-20'";
-  QTest::newRow("allowance 100") << QStringList{"find", "9", "--allowance", "100"} << "'100'";
-  QTest::newRow("allowance negative") << QStringList{"chart", "--allowance", "-1"} << "'-1'";
-  QTest::newRow("correction zero") << QStringList{"chart", "--correction", "0"} << "--correction";
-  QTest::newRow("correction word") << QStringList{"chart", "--correction", "x"} << "'x'";
-  QTest::newRow("mode 3") << QStringList{"density", "--mode", "3", "-a", "24", "-b", "44"} << "'3'";
-  QTest::newRow("unit") << QStringList{"find", "9", "--unit", "mm"} << "'mm'";
-  QTest::newRow("side") << QStringList{"find", "9", "--side", "up"} << "'up'";
-  QTest::newRow("from") << QStringList{"find", "9", "--from", "1:24"} << "'1:24'";
-  QTest::newRow("top") << QStringList{"find", "9", "--top", "0"} << "'0'";
-  QTest::newRow("format") << QStringList{"chart", "--format", "xml"} << "'xml'";
-  QTest::newRow("counted") << QStringList{"calibrate", "--mode", "1",         "-a", "24",
-                                          "-b",        "44",     "--counted", "-3"}
-                           << "'-3'";
-  QTest::newRow("extra gear") << QStringList{"find", "9", "--extra-gear", "5"} << "'5'";
+  // What CLI11 finds, in the program's words.
+  row("no subcommand", {}, "a subcommand is needed: density, chart, find or calibrate");
+  row("unknown subcommand", {"frobnicate"},
+      "unknown subcommand 'frobnicate': use density, chart, find or calibrate");
+  row("unknown option before a missing one", {"density", "-m", "1", "-a", "24", "-b", "44"},
+      "density has no option '-m'");
+  row("unknown option", {"find", "9", "--fast"}, "find has no option '--fast'");
+  row("unknown option before the subcommand", {"--fast", "find", "9"}, "unknown option '--fast'");
+  row("extra argument", {"find", "9", "10"}, "find takes no argument '10'");
+  row("required option", QStringList{"calibrate"} + setting, "--counted is required");
+  row("required target", {"find"}, "TARGET is required");
+  row("option without its value", {"find", "9", "--top"}, "--top needs a value");
+  row("option twice", {"find", "9", "--top", "5", "--top", "6"}, "--top may be given only once");
+
+  // Numbers: one syntax, bounded so that every result is finite.
+  row("target not a number", {"find", "nine"}, picks + "'nine'");
+  row("target zero", {"find", "0"}, picks + "'0'");
+  row("target negative", {"find", "-9"}, picks + "'-9'");
+  row("target tiny", {"find", "0.001"}, picks + "'0.001'");
+  row("target huge", {"find", "1000000"}, picks + "'1000000'");
+  row("target infinite", {"find", "inf"}, picks + "'inf'");
+  row("target nan", {"find", "nan"}, picks + "'nan'");
+  row("target with an exponent", {"find", "1e-320"}, picks + "'1e-320'");
+  row("tooth count zero", {"density", "--mode", "1", "-a", "0", "-b", "44"},
+      "-a: " + teeth + "'0'");
+  row("tooth count not whole", {"density", "--mode", "1", "-a", "24", "-b", "43.5"},
+      "-b: " + teeth + "'43.5'");
+  row("tooth count with an exponent", {"density", "--mode", "1", "-a", "1e3", "-b", "44"},
+      "-a: " + teeth + "'1e3'");
+  row("top with an exponent", {"find", "9", "--top", "1e6"},
+      "--top: must be a whole number from 1 to 1000000, not '1e6'");
+  row("top zero", {"find", "9", "--top", "0"},
+      "--top: must be a whole number from 1 to 1000000, not '0'");
+  row("hexadecimal", {"find", "9", "--top", "0x10"},
+      "--top: must be a whole number from 1 to 1000000, not '0x10'");
+  row("decimals", {"chart", "--decimals", "11"},
+      "--decimals: must be a whole number from 0 to 10, not '11'");
+  row("allowance 100", {"find", "9", "--allowance", "100"},
+      "--allowance: must be at least 0 and below 100 (%), not '100'");
+  row("allowance negative", {"chart", "--allowance", "-1"},
+      "--allowance: must be at least 0 and below 100 (%), not '-1'");
+  row("correction zero", {"chart", "--correction", "0"},
+      "--correction: must be a factor from 0.01 to 100, not '0'");
+  row("correction word", {"chart", "--correction", "x"},
+      "--correction: must be a factor from 0.01 to 100, not 'x'");
+  row("correction huge", {"find", "9", "--correction", "1e308", "--format", "json"},
+      "--correction: must be a factor from 0.01 to 100, not '1e308'");
+  row("correction far too large",
+      {"chart", "--correction", "1000", "--sort", "density", "--format", "json", "--gears",
+       "24,26"},
+      "--correction: must be a factor from 0.01 to 100, not '1000'");
+  row("tolerance negative", {"find", "9", "--tolerance", "-1"},
+      "--tolerance: must be a number of % from 0 up, not '-1'");
+  row("counted negative", QStringList{"calibrate"} + setting + QStringList{"--counted", "-3"},
+      "--counted: must be a number of picks from 0.01 to 100000, not '-3'");
+  row("counted subnormal", QStringList{"calibrate"} + setting + QStringList{"--counted", "5e-324"},
+      "--counted: must be a number of picks from 0.01 to 100000, not '5e-324'");
+  row("extra gear too small", {"find", "9", "--extra-gear", "5"},
+      "--extra-gear: must be a whole number from 10 to 1000, not '5'");
+
+  // Gear lists and setups.
+  row("tooth count too big", {"chart", "--gears", "20-1200"},
+      "--gears: '1200' is outside 1-1000 teeth");
+  row("gear list with an exponent", {"chart", "--gears", "2.4e1"},
+      "--gears: '2.4e1' is not a tooth count");
+  row("empty gear list", {"chart", "--gears", ""}, "--gears: the gear list is empty");
+  row("empty range", {"chart", "--gears-a", "30-"}, "--gears-a: '30-' is an empty range");
+  row("reversed range", {"find", "9", "--gears-b", "40-20"},
+      "--gears-b: '40-20' is a reversed range");
+  row("from, too short", {"find", "9", "--from", "1:24"},
+      "--from: must be MODE:A:B, such as 1:24:44, not '1:24'");
+  row("from, mode 3", {"find", "9", "--from", "3:24:44"},
+      "--from: the mode must be 1 or 2, not '3'");
+  row("from, an exponent", {"find", "9", "--from", "1:2e1:44"},
+      "--from: the teeth must be a whole number from 1 to 1000, not '2e1'");
+
+  // Fixed words.
+  row("mode 3", {"density", "--mode", "3", "-a", "24", "-b", "44"},
+      "--mode: must be 1 or 2, not '3'");
+  row("modes", {"chart", "--mode", "both"}, "--mode: must be 1, 2 or all, not 'both'");
+  row("unit", {"find", "9", "--unit", "mm"}, "--unit: must be cm or inch, not 'mm'");
+  row("side", {"find", "9", "--side", "up"}, "--side: must be any, above or below, not 'up'");
+  row("sort", {"chart", "--sort", "size"}, "--sort: must be gears or density, not 'size'");
+  row("format", {"chart", "--format", "xml"}, "--format: must be table, csv or json, not 'xml'");
+  row("format given as its index", {"chart", "--format", "1"},
+      "--format: must be table, csv or json, not '1'");
+
+  // An empty value is a value, and a value echoed is harmless.
+  row("empty from", {"find", "9", "--from", ""},
+      "--from: must be MODE:A:B, such as 1:24:44, not ''");
+  row("empty tolerance", {"find", "9", "--tolerance", ""},
+      "--tolerance: must be a number of % from 0 up, not ''");
+  row("empty extra gear", {"find", "9", "--extra-gear", ""},
+      "--extra-gear: must be a whole number from 10 to 1000, not ''");
+  row("newline echoed", {"chart", "--format", "x\ny"},
+      "--format: must be table, csv or json, not 'x\\ny'");
+  row("escape sequence echoed", {"find", "\x1b[2J"}, picks + "'\\x1b[2J'");
+  row("C1 control echoed", {"find", "9", "--unit", QString(QChar(0x9b)) + "0m"},
+      "--unit: must be cm or inch, not '\\xc2\\x9b0m'");
+  row("backslash echoed", {"find", "9", "--side", "a\\n"},
+      "--side: must be any, above or below, not 'a\\\\n'");
+
+  // Refused after parsing: a calibration whose factor --correction would refuse.
+  row("calibration beyond the correction",
+      QStringList{"calibrate"} + setting + QStringList{"--counted", "0.01"},
+      "--counted: a count of 0.01 against the computed 3.489 would need a correction outside 0.01 "
+      "to 100; count again, or check the setting");
 }
 
 void TestWeftplan::badInput() {
@@ -364,10 +557,7 @@ void TestWeftplan::badInput() {
   const Run run = Weftplan(arguments);
   QCOMPARE(run.status, 2);
   QVERIFY2(run.out.isEmpty(), run.out.constData());
-  QVERIFY2(run.err.startsWith("weftplan: "), qPrintable(run.err));
-  QVERIFY2(run.err.contains(message), qPrintable(run.err));
-  QCOMPARE(run.err.count('\n'), 1);
-  QVERIFY(run.err.endsWith('\n'));
+  QCOMPARE(run.err, "weftplan: " + message + "\n");
 }
 
 QTEST_APPLESS_MAIN(TestWeftplan)

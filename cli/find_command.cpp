@@ -53,7 +53,7 @@ FindCommand::FindCommand(CLI::App& parent)
   app_->add_option<std::optional<double>, NumberText>(
           "--tolerance", o.tolerancePercent,
           // xgettext:no-c-format
-          Tr("Only settings within PCT % of the target"))
+          Tr("Only settings within PCT % of the target; none within it: status 1"))
       ->type_name("PCT")
       ->transform(TolerancePercent());
   app_->add_option("--side", o.side, Tr("any, above (never below the target) or below"))
@@ -77,7 +77,7 @@ FindCommand::FindCommand(CLI::App& parent)
   AddOutputOptions(app_, o.output);
 }
 
-int FindCommand::Run(std::ostream& out, std::ostream&) const {
+int FindCommand::Run(std::ostream& out, std::ostream& err) const {
   const Options& o = options_;
   FindQuery query;
   query.target = o.target;
@@ -93,6 +93,47 @@ int FindCommand::Run(std::ostream& out, std::ostream&) const {
   const std::vector<FindResult> results = planner.Find(query);
   std::optional<ExtraGear> extra;
   if (o.extraGearTeeth) extra = planner.BestExtraGear(query, *o.extraGearTeeth);
+
+  // The closest setting on the side asked for, else on either side, whatever the tolerance
+  // and the changes from the current setup.
+  const auto closest = [&planner, query] {
+    FindQuery nearest = query;
+    nearest.tolerancePercent.reset();
+    nearest.from.reset();
+    nearest.top = 1;
+    std::vector<FindResult> found = planner.Find(nearest);
+    if (found.empty()) {
+      nearest.side = TargetSide::Any;
+      found = planner.Find(nearest);
+    }
+    return found.front();
+  };
+
+  if (results.empty()) {
+    const char* pattern = relaxed
+                              ? Tr("no setting meets the relaxed density wanted; the closest is %s")
+                              : Tr("no setting meets the density wanted; the closest is %s");
+    err << "weftplan: " << Format(pattern, Outcome(closest(), o.unit, decimals).c_str()) << '\n';
+    if (o.extraGearTeeth) {
+      err << "weftplan: "
+          << (extra ? Format(Tr("adding a %d-tooth gear gives %s"), extra->teeth,
+                             Outcome(extra->best, o.unit, decimals).c_str())
+                    : Format(Tr("no single gear of %d to %d teeth meets it either"),
+                             GearPlanner::kSmallestExtraGear, *o.extraGearTeeth))
+          << '\n';
+    }
+    return 1;
+  }
+  if (!o.tolerancePercent) {
+    const double off = std::abs(closest().errorPercent);
+    if (off > kFarOffPercent) {
+      err << "weftplan: "
+          << Format(
+                 Tr("the closest setting is %s %% off the target: this gear set cannot reach it"),
+                 FormatFixed(off, 2).c_str())
+          << '\n';
+    }
+  }
 
   std::vector<Column> columns = {{"rank", Tr("rank")}};
   for (Column& column : SettingColumns(false)) columns.push_back(std::move(column));
@@ -116,10 +157,6 @@ int FindCommand::Run(std::ostream& out, std::ostream&) const {
   }
   report.AddField("target", Cell::Exact(query.target));
   report.AddField("unit", Cell::Text(perInch ? "inch" : "cm"));
-  if (results.empty()) {
-    report.AddNote(relaxed ? Tr("No setting meets the relaxed density wanted.")
-                           : Tr("No setting meets the density wanted."));
-  }
   if (o.extraGearTeeth) {
     report.AddNote(extra ? ExtraGearLine(*extra, o.unit, decimals)
                          : Format(Tr("No single gear of %d to %d teeth comes closer than the best "

@@ -7,9 +7,14 @@
 
 namespace weft {
 
-// weftplan find: the settings closest to a wanted density.
+// weftplan find: the settings closest to a wanted density. No setting within the
+// tolerance is an answer too: nothing on standard output, the closest on standard error,
+// status 1.
 class FindCommand : public Subcommand {
  public:
+  // Without a tolerance, a best setting further off than this is worth a word.
+  static constexpr double kFarOffPercent = 5;
+
   explicit FindCommand(CLI::App& parent);
   int Run(std::ostream& out, std::ostream& err) const override;
 

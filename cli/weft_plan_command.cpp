@@ -98,7 +98,7 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
   app.get_option("--version")->description(Tr("Display program version information and exit"));
   app.footer(
       Tr("Numbers are plain decimals such as 24 or 9.5, without exponent.\n"
-         "Exit status: 0 done; 2 bad input."));
+         "Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad input."));
   app.group(Tr("Subcommands"));
   app.require_subcommand(1);
 

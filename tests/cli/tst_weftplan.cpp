@@ -100,6 +100,9 @@ class TestWeftplan : public QObject {
   void calibrateSuggestsOnlyFactorsCorrectionTakes();
   void extremeInputsGiveFiniteNumbers_data();
   void extremeInputsGiveFiniteNumbers();
+  void noSettingWithinTheTolerance_data();
+  void noSettingWithinTheTolerance();
+  void farOffTargetIsNoted();
   void helpAndVersion_data();
   void helpAndVersion();
   void helpListsTheStockGearsAndTheRules();
@@ -401,6 +404,65 @@ void TestWeftplan::extremeInputsGiveFiniteNumbers() {
   }
 }
 
+void TestWeftplan::noSettingWithinTheTolerance_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("err");
+  QTest::newRow("tolerance too tight")
+      << QStringList{"find", "9", "--tolerance", "0.001"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 1, A 41, B 29: 9.0 "
+         "picks/cm, error +0.04 (+0.49 %)\n";
+  QTest::newRow("relaxed, from a setup")
+      << QStringList{"find", "9", "--tolerance", "0.001", "--allowance", "8", "--from", "1:24:44"}
+      << "weftplan: no setting meets the relaxed density wanted; the closest is mode 1, A 43, B "
+         "33: "
+         "9.1 picks/cm, error +0.06 (+0.67 %)\n";
+  QTest::newRow("nothing on the side asked for")
+      << QStringList{"find", "1000", "--side", "above"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 2, A 44, B 24: 36.7 "
+         "picks/cm, error -963.29 (-96.33 %)\n";
+  QTest::newRow("an extra gear would meet it")
+      << QStringList{"find", "9", "--tolerance", "0.2", "--extra-gear", "60"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 1, A 41, B 29: 9.0 "
+         "picks/cm, error +0.04 (+0.49 %)\n"
+         "weftplan: adding a 52-tooth gear gives mode 1, A 52, B 37: 9.0 picks/cm, error -0.01 "
+         "(-0.11 %)\n";
+  QTest::newRow("no extra gear would")
+      << QStringList{"find", "9", "--tolerance", "0.001", "--extra-gear", "20"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 1, A 41, B 29: 9.0 "
+         "picks/cm, error +0.04 (+0.49 %)\n"
+         "weftplan: no single gear of 10 to 20 teeth meets it either\n";
+}
+
+void TestWeftplan::noSettingWithinTheTolerance() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, err);
+  for (const QString& format : kFormats) {
+    const Run run = Weftplan(arguments + QStringList{"--format", format});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());  // no header, no rows, no JSON
+    QCOMPARE(run.err, err);
+  }
+}
+
+void TestWeftplan::farOffTargetIsNoted() {
+  const Run far = Weftplan({"find", "1000", "--top", "2"});
+  QCOMPARE(far.status, 0);
+  QCOMPARE(TableRows(far.Out()).size(), 2);
+  QCOMPARE(far.err, QString("weftplan: the closest setting is 96.33 % off the target: this gear "
+                            "set cannot reach it\n"));
+  // Ranked by changes first, the note still judges the closest setting.
+  const Run fromSetup = Weftplan({"find", "9", "--from", "1:24:44", "--top", "1"});
+  QCOMPARE(fromSetup.status, 0);
+  QCOMPARE(fromSetup.err, QString());
+  // 4.81 % off is near enough, 5.07 % is not; a tolerance says what is near enough itself.
+  const QStringList gears = {"--gears", "24,26", "--mode", "1"};
+  QCOMPARE(Weftplan(QStringList{"find", "7.28"} + gears).err, QString());
+  QCOMPARE(Weftplan(QStringList{"find", "7.3"} + gears).err,
+           QString("weftplan: the closest setting is 5.07 % off the target: this gear set cannot "
+                   "reach it\n"));
+  QCOMPARE(Weftplan({"find", "1000", "--tolerance", "100"}).err, QString());
+}
+
 void TestWeftplan::helpAndVersion_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("shows");
@@ -427,7 +489,9 @@ void TestWeftplan::helpListsTheStockGearsAndTheRules() {
   QVERIFY(help.contains("\n  TARGET    "));
   QVERIFY(!help.contains("TARGET TARGET"));
   QVERIFY(help.contains("Numbers are plain decimals such as 24 or 9.5, without exponent."));
-  QVERIFY(help.contains("Exit status: 0 done; 2 bad input."));
+  QVERIFY(
+      help.contains("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad "
+                    "input."));
   // One group of options, the help flag among them.
   QCOMPARE(help.count("Options:"), 1);
 }

@@ -4,7 +4,7 @@
 # Installs the Debian packages that are missing for the given purposes: build, test.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev gettext
                 fonts-noto-cjk)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
                libbenchmark-dev hyperfine)

@@ -66,6 +66,13 @@ QList<QStringList> CsvRows(const QString& out, QStringList* header) {
 
 QString Text(std::string text) { return QString::fromStdString(text); }
 
+// Terminal columns: two for a Chinese character.
+int Columns(const QString& line) {
+  int width = 0;
+  for (QChar c : line) width += c.unicode() >= 0x2E80 ? 2 : 1;
+  return width;
+}
+
 // Every number in a JSON document, nested ones too.
 void CollectNumbers(const QJsonValue& value, QList<double>& numbers) {
   if (value.isDouble()) numbers << value.toDouble();
@@ -108,6 +115,10 @@ class TestWeftplan : public QObject {
   void helpListsTheStockGearsAndTheRules();
   void badInput_data();
   void badInput();
+  void languageFromTheEnvironment_data();
+  void languageFromTheEnvironment();
+  void chineseHelpTableAndErrors();
+  void missingCatalogueFallsBackToEnglish();
 };
 
 void TestWeftplan::densityShowsTheWindowsTexts() {
@@ -622,6 +633,96 @@ void TestWeftplan::badInput() {
   QCOMPARE(run.status, 2);
   QVERIFY2(run.out.isEmpty(), run.out.constData());
   QCOMPARE(run.err, "weftplan: " + message + "\n");
+}
+
+void TestWeftplan::languageFromTheEnvironment_data() {
+  QTest::addColumn<QStringList>("locale");
+  QTest::addColumn<bool>("chinese");
+  // This machine need not have generated zh_CN.UTF-8: the catalogue is found regardless.
+  QTest::newRow("LANG") << QStringList{"LANG=zh_CN.UTF-8"} << true;
+  QTest::newRow("LC_MESSAGES over LANG")
+      << QStringList{"LC_MESSAGES=zh_CN.UTF-8", "LANG=en_US.UTF-8"} << true;
+  QTest::newRow("LC_ALL over LC_MESSAGES")
+      << QStringList{"LC_ALL=en_US.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"} << false;
+  QTest::newRow("LC_ALL=C over LANG") << QStringList{"LC_ALL=C", "LANG=zh_CN.UTF-8"} << false;
+  QTest::newRow("LANGUAGE first") << QStringList{"LANGUAGE=en", "LANG=zh_CN.UTF-8"} << false;
+  QTest::newRow("LANGUAGE, the first with a catalogue")
+      << QStringList{"LANGUAGE=fr:zh_CN", "LANG=de_DE.UTF-8"} << true;
+  QTest::newRow("LANGUAGE unheard in the C locale")
+      << QStringList{"LANGUAGE=zh_CN", "LANG=C"} << false;
+  QTest::newRow("another Chinese locale") << QStringList{"LANG=zh_TW.UTF-8"} << true;
+  QTest::newRow("another language") << QStringList{"LANG=de_DE.UTF-8"} << false;
+  QTest::newRow("nothing set") << QStringList{} << false;
+}
+
+void TestWeftplan::languageFromTheEnvironment() {
+  QFETCH(QStringList, locale);
+  QFETCH(bool, chinese);
+  const Run run = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, locale);
+  QCOMPARE(run.status, 0);
+  QCOMPARE(run.Out().section('\n', 0, 0), chinese ? QString("方式   A   B  纬/厘米  纬/英寸")
+                                                  : QString("mode   A   B  picks/cm  picks/inch"));
+}
+
+void TestWeftplan::chineseHelpTableAndErrors() {
+  const QStringList chinese = {"LANG=zh_CN.UTF-8"};
+  const QString help = Weftplan({"chart", "--help"}, chinese).Out();
+  QVERIFY2(help.startsWith("一组齿轮的全部组合\n用法: weftplan chart [选项]\n"), qPrintable(help));
+  QVERIFY(help.contains("  -h,--help                   显示此帮助并退出\n"));
+  QVERIFY(help.contains("（默认为八个标准齿轮 24,26,29,33,37,41,43,44）"));
+  QVERIFY(help.contains("退出状态：0 完成；1 find 没有容差内的组合；2 输入有误。"));
+
+  // The same rows under Chinese headers, aligned for the eye.
+  const QStringList find = {"find", "9", "--top", "3", "--allowance", "5", "--from", "1:24:44"};
+  const Run table = Weftplan(find, chinese);
+  QCOMPARE(table.status, 0);
+  const QStringList lines = table.Out().split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.front(), QString("名次  方式   A   B  纬/厘米  纬/英寸  误差/厘米  误差 %  "
+                                  "松弛后纬/厘米  松弛后纬/英寸  改动"));
+  for (const QString& line : lines) QCOMPARE(Columns(line), Columns(lines.front()));
+  QCOMPARE(TableRows(table.Out()), TableRows(Weftplan(find).Out()));
+  // Scripts read CSV and JSON: the same bytes in every language.
+  for (const QString& format : {QString("csv"), QString("json")}) {
+    QCOMPARE(Weftplan(find + QStringList{"--format", format}, chinese).out,
+             Weftplan(find + QStringList{"--format", format}).out);
+  }
+  QCOMPARE(
+      Weftplan({"find", "9", "--extra-gear", "60", "--top", "1"}, chinese)
+          .Out()
+          .section('\n', 2, 2),
+      QString("添加一个 52 齿的齿轮可得 方式1，A 52，B 37：9.0 纬/厘米，误差 -0.01（-0.11 %）。"));
+
+  const QList<std::pair<QStringList, QString>> errors = {
+      {{"frobnicate"},
+       "weftplan: 未知的子命令 'frobnicate'：可用 density、chart、find 或 calibrate\n"},
+      {{"find", "9", "--top", "0"}, "weftplan: --top: 必须是 1 到 1000000 的整数，而不是 '0'\n"},
+      {{"density", "--mode", "1", "-a", "24"}, "weftplan: 缺少 -b\n"},
+      {{"find", "9", "--tolerance", "0.001"},
+       "weftplan: 没有组合达到所需纬密；最接近的是 方式1，A 41，B 29：9.0 纬/厘米，误差 "
+       "+0.04（+0.49 %）\n"},
+  };
+  for (const auto& [arguments, message] : errors) {
+    const Run run = Weftplan(arguments, chinese);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err, message);
+  }
+}
+
+void TestWeftplan::missingCatalogueFallsBackToEnglish() {
+  // The program alone, without the catalogues beside it.
+  QTemporaryDir prefix;
+  QVERIFY(QDir().mkpath(prefix.filePath("bin")));
+  const QString program = prefix.filePath("bin/weftplan");
+  QVERIFY(QFile::copy(WEFTPLAN, program));
+  const Run run = Weftplan({"find", "9", "--top", "0"}, {"LANG=zh_CN.UTF-8"}, program);
+  QCOMPARE(run.status, 2);
+  QCOMPARE(run.err,
+           QString("weftplan: --top: must be a whole number from 1 to 1000000, not '0'\n"));
+  QCOMPARE(
+      Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, {"LANG=zh_CN.UTF-8"}, program)
+          .Out()
+          .section('\n', 0, 0),
+      QString("mode   A   B  picks/cm  picks/inch"));
 }
 
 QTEST_APPLESS_MAIN(TestWeftplan)

@@ -4,8 +4,10 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/calculation_panel.h"
@@ -58,6 +60,7 @@ class TestWeftDensity : public QObject {
   void formatFixed_data();
   void formatFixed();
   void writeFixedKeepsToItsRoom();
+  void fixedAgreesWithTheLibrary();
   void stockToothCountsAreTheListsCounts();
   void parseAcceptsPlainDecimals_data();
   void parseAcceptsPlainDecimals();
@@ -259,6 +262,46 @@ void TestWeftDensity::writeFixedKeepsToItsRoom() {
   QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, 12345.0, 1), buffer);
   QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, -0.01, 1) - buffer, 3);
   QCOMPARE(std::string(buffer, 3), std::string("0.0"));
+}
+
+void TestWeftDensity::fixedAgreesWithTheLibrary() {
+  // The library's correctly rounded text, without a sign on a value that rounds to zero.
+  const auto reference = [](double value, int decimals) {
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+            .ptr;
+    std::string text(buffer, end);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+  };
+  std::mt19937_64 random(20131201);
+  std::vector<std::pair<double, int>> cases;
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(random() % 13);
+    // Any mantissa at magnitudes from 1e-8 to 1e17, either sign.
+    const double magnitude = std::ldexp(static_cast<double>(random() >> 11), -53) *
+                             std::pow(10.0, static_cast<int>(random() % 26) - 8);
+    cases.emplace_back(random() % 2 ? magnitude : -magnitude, decimals);
+    // Exact and near half-way points at the decimals shown.
+    const double half = (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, decimals);
+    cases.emplace_back(half, decimals);
+    cases.emplace_back(std::nextafter(half, 0.0), decimals);
+    cases.emplace_back(std::nextafter(half, 1e300), decimals);
+  }
+  for (double tie : {0.125, 0.375, 2.5, 1.5, 0.5, -0.5, -2.5, 1e15 + 0.5, 0x1p50 + 1}) {
+    for (int decimals = 0; decimals <= 3; ++decimals) cases.emplace_back(tie, decimals);
+  }
+  for (const auto& [value, decimals] : cases) {
+    const std::string text = weft::FormatFixed(value, decimals);
+    if (text != reference(value, decimals)) {
+      QFAIL(qPrintable(QString("%1 with %2 decimals: %3, not %4")
+                           .arg(value, 0, 'g', 17)
+                           .arg(decimals)
+                           .arg(QString::fromStdString(text),
+                                QString::fromStdString(reference(value, decimals)))));
+    }
+  }
 }
 
 void TestWeftDensity::stockToothCountsAreTheListsCounts() {

@@ -22,10 +22,14 @@ std::string FormatSigned(double value, int decimals) {
   return text;
 }
 
+char* WriteExact(char* first, char* last, double value) {
+  const auto [end, ec] = std::to_chars(first, last, value);
+  return ec == std::errc() ? end : first;
+}
+
 std::string FormatExact(double value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
+  char buffer[32];
+  return std::string(buffer, WriteExact(buffer, buffer + sizeof buffer, value));
 }
 
 }  // namespace weft

@@ -21,5 +21,7 @@ std::string FormatSigned(double value, int decimals);
 
 // The shortest text that reads back as the same double, for machine-readable output.
 std::string FormatExact(double value);
+// The same written into [first, last); returns its end (`first` if it does not fit).
+char* WriteExact(char* first, char* last, double value);
 
 }  // namespace weft

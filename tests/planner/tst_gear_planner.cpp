@@ -53,6 +53,8 @@ class TestGearPlanner : public QObject {
   void gearLists();
   void chartOfTheStockGearsIsTheWindowsTexts();
   void chartByDensityShowsTheSteps();
+  void streamedChartGivesTheSameRowsEachTime();
+  void rankingBuildsTheResultsOfFind();
   void exactTargetRanksFirstWithNoError();
   void sideAndToleranceExcludeExactly_data();
   void sideAndToleranceExcludeExactly();
@@ -153,6 +155,65 @@ void TestGearPlanner::chartByDensityShowsTheSteps() {
     return r.stepPercent && *r.stepPercent == 0;
   });
   QVERIFY(equal >= 14);  // 8 equal pairs in each mode
+}
+
+void TestGearPlanner::streamedChartGivesTheSameRowsEachTime() {
+  // Unsorted gears with equal densities (A = B): ties keep the order of the gears, pass
+  // after pass.
+  const GearPlanner planner =
+      Planner({44, 24, 26, 24}, {26, 24, 44}, {IdlerMode::Mode2, IdlerMode::Mode1}, 5, 1.02);
+  // Every setting in the order of the gears, then, by density, a stable sort of those.
+  std::vector<ChartRow> byGears;
+  for (IdlerMode mode : {IdlerMode::Mode1, IdlerMode::Mode2}) {
+    for (int a : {24, 26, 44}) {
+      for (int b : {24, 26, 44}) byGears.push_back({planner.Evaluate({mode, a, b}), std::nullopt});
+    }
+  }
+  std::vector<ChartRow> byDensity = byGears;
+  std::stable_sort(byDensity.begin(), byDensity.end(), [](const ChartRow& x, const ChartRow& y) {
+    return x.density.perCentimetre < y.density.perCentimetre;
+  });
+  for (std::size_t i = 0; i + 1 < byDensity.size(); ++i) {
+    const double here = byDensity[i].density.perCentimetre;
+    byDensity[i].stepPercent = (byDensity[i + 1].density.perCentimetre - here) / here * 100;
+  }
+  for (ChartOrder order : {ChartOrder::Gears, ChartOrder::Density}) {
+    const std::vector<ChartRow>& chart = order == ChartOrder::Gears ? byGears : byDensity;
+    const ChartRows rows = planner.StreamChart(order);
+    QCOMPARE(rows.size(), chart.size());
+    for (int pass = 0; pass < 2; ++pass) {
+      std::size_t i = 0;
+      rows.ForEach([&](const ChartRow& row) {
+        QVERIFY(i < chart.size());
+        QVERIFY(row.density.setting == chart[i].density.setting);
+        QCOMPARE(row.density.relaxedPerInch, chart[i].density.relaxedPerInch);
+        QCOMPARE(row.stepPercent, chart[i].stepPercent);
+        ++i;
+      });
+      QCOMPARE(i, chart.size());
+    }
+  }
+}
+
+void TestGearPlanner::rankingBuildsTheResultsOfFind() {
+  FindQuery query;
+  query.target = 9;
+  query.top = 40;
+  query.from = GearSetting{IdlerMode::Mode2, 24, 44};
+  const GearPlanner planner = StockPlanner();
+  const Ranking ranking = planner.Rank(query);
+  const std::vector<FindResult> results = planner.Find(query);
+  QCOMPARE(ranking.size(), results.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const FindResult r = ranking[i];
+    QVERIFY(r.density.setting == results[i].density.setting);
+    QCOMPARE(r.error, results[i].error);
+    QCOMPARE(r.changes, results[i].changes);
+    // The full evaluation of the setting agrees with what the search kept.
+    QCOMPARE(r.density.relaxedPerCentimetre - query.target, r.error);
+  }
+  query.tolerancePercent = 0;
+  QVERIFY(planner.Rank(query).empty());
 }
 
 void TestGearPlanner::exactTargetRanksFirstWithNoError() {

@@ -32,13 +32,20 @@ int ChartCommand::Run(std::ostream& out, std::ostream&) const {
   Report report("settings", std::move(columns));
   const GearPlanner planner =
       MakePlanner(o.loom, Modes(o.modes), o.gears.GearsA(), o.gears.GearsB());
-  for (const ChartRow& row : planner.Chart(o.order)) {
-    std::vector<Cell> cells;
-    AddSettingCells(cells, row.density, o.output.decimals);
-    if (relaxed) AddRelaxedCells(cells, row.density, o.output.decimals);
-    if (steps) cells.push_back(row.stepPercent ? Cell::Number(*row.stepPercent, 2) : Cell::None());
-    report.AddRow(std::move(cells));
-  }
+  // Row by row as the planner computes them: a million rows are never held.
+  const ChartRows rows = planner.StreamChart(o.order);
+  report.SetRows([&](const Report::RowSink& emit) {
+    RowCells row;
+    rows.ForEach([&](const ChartRow& chartRow) {
+      row.Clear();
+      AddSettingCells(row, chartRow.density, o.output.decimals);
+      if (relaxed) AddRelaxedCells(row, chartRow.density, o.output.decimals);
+      if (steps) {
+        row.Add(chartRow.stepPercent ? Cell::Number(*chartRow.stepPercent, 2) : Cell::None());
+      }
+      emit(row.cells());
+    });
+  });
   report.Write(out, o.output.format);
   return 0;
 }

@@ -19,11 +19,11 @@ int DensityCommand::Run(std::ostream& out, std::ostream&) const {
   const bool relaxed = options_.loom.allowancePercent > 0;
   const GearPlanner planner = MakePlanner(options_.loom, {s.mode}, {s.a}, {s.b});
   Report report("settings", SettingColumns(relaxed));
-  std::vector<Cell> cells;
+  RowCells row;
   const PlannedDensity d = planner.Evaluate(s);
-  AddSettingCells(cells, d, options_.output.decimals);
-  if (relaxed) AddRelaxedCells(cells, d, options_.output.decimals);
-  report.AddRow(std::move(cells));
+  AddSettingCells(row, d, options_.output.decimals);
+  if (relaxed) AddRelaxedCells(row, d, options_.output.decimals);
+  report.AddRow({row.cells().begin(), row.cells().end()});
   report.Write(out, options_.output.format);
   return 0;
 }

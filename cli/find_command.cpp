@@ -90,7 +90,7 @@ int FindCommand::Run(std::ostream& out, std::ostream& err) const {
   const int decimals = o.output.decimals;
   const GearPlanner planner =
       MakePlanner(o.loom, Modes(o.modes), o.gears.GearsA(), o.gears.GearsB());
-  const std::vector<FindResult> results = planner.Find(query);
+  const Ranking results = planner.Rank(query);
   std::optional<ExtraGear> extra;
   if (o.extraGearTeeth) extra = planner.BestExtraGear(query, *o.extraGearTeeth);
 
@@ -145,16 +145,21 @@ int FindCommand::Run(std::ostream& out, std::ostream& err) const {
   }
   if (o.from) columns.push_back({"changes", Tr("changes")});
   Report report("results", std::move(columns));
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const FindResult& r = results[i];
-    std::vector<Cell> cells = {Cell::Whole(static_cast<long long>(i + 1))};
-    AddSettingCells(cells, r.density, decimals);
-    cells.push_back(Cell::Number(r.error, 2));
-    cells.push_back(Cell::Number(r.errorPercent, 2));
-    if (relaxed) AddRelaxedCells(cells, r.density, decimals);
-    if (o.from) cells.push_back(Cell::Whole(r.changes));
-    report.AddRow(std::move(cells));
-  }
+  // Each result is built from its compact record as it is written.
+  report.SetRows([&](const Report::RowSink& emit) {
+    RowCells row;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const FindResult r = results[i];
+      row.Clear();
+      row.Add(Cell::Whole(static_cast<long long>(i + 1)));
+      AddSettingCells(row, r.density, decimals);
+      row.Add(Cell::Number(r.error, 2));
+      row.Add(Cell::Number(r.errorPercent, 2));
+      if (relaxed) AddRelaxedCells(row, r.density, decimals);
+      if (o.from) row.Add(Cell::Whole(r.changes));
+      emit(row.cells());
+    }
+  });
   report.AddField("target", Cell::Exact(query.target));
   report.AddField("unit", Cell::Text(perInch ? "inch" : "cm"));
   if (o.extraGearTeeth) {

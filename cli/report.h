@@ -3,11 +3,15 @@
 
 #pragma once
 
+#include <array>
+#include <cassert>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace weft {
@@ -15,40 +19,74 @@ namespace weft {
 enum class OutputFormat { Table, Csv, Json };
 
 // One value of a report, typed, so that each format writes it its own way: a number shows
-// with its decimals in the table and CSV and in full precision in JSON.
+// with its decimals in the table and CSV and in full precision in JSON. Cheap to make for
+// numbers, as a chart makes millions of them.
 class Cell {
  public:
   struct Field;
+  enum class Kind { None, Number, Whole, Text, Object };
 
-  static Cell Number(double value, int decimals);
+  Cell() : Cell(Kind::None, 0, std::nullopt) {}
+
+  static Cell Number(double value, int decimals) { return Cell(Kind::Number, value, decimals); }
   // As few decimals as read back as the same double, in every format.
-  static Cell Exact(double value);
-  static Cell Whole(long long value);
+  static Cell Exact(double value) { return Cell(Kind::Number, value, std::nullopt); }
+  static Cell Whole(long long value) {
+    Cell cell(Kind::Whole, 0, std::nullopt);
+    cell.whole_ = value;
+    return cell;
+  }
   // `shown` replaces the text in the table, which is for people; CSV and JSON keep `text`.
   static Cell Text(std::string text, std::string shown = {});
-  static Cell None();                             // an empty field, null in JSON
-  static Cell Object(std::vector<Field> fields);  // JSON alone shows it
+  static Cell None() { return Cell(Kind::None, 0, std::nullopt); }  // empty; null in JSON
+  static Cell Object(std::vector<Field> fields);                    // JSON alone shows it
 
-  struct NumberValue {
-    double value;
-    std::optional<int> decimals;  // none: the shortest round trip
-  };
-  struct TextValue {
-    std::string text;
-    std::string shown;
-  };
-  using Value = std::variant<std::monostate, NumberValue, long long, TextValue, std::vector<Field>>;
-
-  const Value& value() const { return value_; }
+  Kind kind() const { return kind_; }
+  double number() const { return number_; }
+  std::optional<int> decimals() const { return decimals_; }  // none: the shortest round trip
+  long long whole() const { return whole_; }
+  const std::string& text() const;
+  const std::string& shown() const;  // the table's text
+  const std::vector<Field>& fields() const;
 
  private:
-  explicit Cell(Value value) : value_(std::move(value)) {}
-  Value value_;
+  struct Payload;
+  Cell(Kind kind, double number, std::optional<int> decimals)
+      : kind_(kind), number_(number), decimals_(decimals) {}
+
+  Kind kind_;
+  double number_;
+  std::optional<int> decimals_;
+  long long whole_ = 0;
+  std::shared_ptr<const Payload> payload_;  // texts and fields; shared, never changed
 };
 
 struct Cell::Field {
   std::string key;
   Cell value;
+};
+
+struct Cell::Payload {
+  std::string text;
+  std::string shown;
+  std::vector<Field> fields;
+};
+
+// The cells of one row as a source makes them, in place: a chart makes millions of rows.
+class RowCells {
+ public:
+  static constexpr std::size_t kMostCells = 16;
+
+  void Clear() { size_ = 0; }
+  void Add(Cell cell) {
+    assert(size_ < kMostCells);
+    cells_[size_++] = std::move(cell);
+  }
+  std::span<const Cell> cells() const { return {cells_.data(), size_}; }
+
+ private:
+  std::array<Cell, kMostCells> cells_;
+  std::size_t size_ = 0;
 };
 
 struct Column {
@@ -63,28 +101,42 @@ class NotFiniteError : public std::runtime_error {
   NotFiniteError() : std::runtime_error("a result is not a finite number") {}
 };
 
+class OutputBlocks;
+
 // Rows of one result under columns defined once, written as an aligned table for a
 // terminal, as RFC 4180 CSV with a header row, or as JSON with full-precision numbers.
+// Rows may come one by one from a source, formatted once in the chosen format and
+// written as they come, so that a million rows are never held.
 class Report {
  public:
+  using RowSink = std::function<void(std::span<const Cell> cells)>;
+  // Calls its argument once per row, in order. The table measures every row before it
+  // writes the first, so a source gives the same rows each time it is called.
+  using RowSource = std::function<void(const RowSink& row)>;
+
   Report(std::string rowsKey, std::vector<Column> columns);
 
   void AddRow(std::vector<Cell> cells);
+  // Replaces the added rows.
+  void SetRows(RowSource rows);
   // Lines after the table; the table format alone shows them.
   void AddNote(std::string line);
   // Top-level values beside the rows; the JSON format alone shows them.
   void AddField(std::string key, Cell value);
 
+  // Throws NotFiniteError for a number that is not finite; what was not yet handed to
+  // `out` then never is (a short report: nothing at all).
   void Write(std::ostream& out, OutputFormat format) const;
 
  private:
-  void WriteTable(std::ostream& out) const;
-  void WriteCsv(std::ostream& out) const;
-  void WriteJson(std::ostream& out) const;
+  void WriteTable(OutputBlocks& out) const;
+  void WriteCsv(OutputBlocks& out) const;
+  void WriteJson(OutputBlocks& out) const;
 
   std::string rowsKey_;
   std::vector<Column> columns_;
   std::vector<std::vector<Cell>> rows_;
+  RowSource source_;
   std::vector<std::string> notes_;
   std::vector<Cell::Field> fields_;
 };

@@ -152,17 +152,17 @@ std::vector<Column> RelaxedColumns() {
   return {{"relaxed_per_cm", Tr("relaxed/cm")}, {"relaxed_per_inch", Tr("relaxed/inch")}};
 }
 
-void AddSettingCells(std::vector<Cell>& cells, const PlannedDensity& d, int decimals) {
-  cells.push_back(Cell::Whole(static_cast<int>(d.setting.mode)));
-  cells.push_back(Cell::Whole(d.setting.a));
-  cells.push_back(Cell::Whole(d.setting.b));
-  cells.push_back(Cell::Number(d.perCentimetre, decimals));
-  cells.push_back(Cell::Number(d.perInch, decimals));
+void AddSettingCells(RowCells& row, const PlannedDensity& d, int decimals) {
+  row.Add(Cell::Whole(static_cast<int>(d.setting.mode)));
+  row.Add(Cell::Whole(d.setting.a));
+  row.Add(Cell::Whole(d.setting.b));
+  row.Add(Cell::Number(d.perCentimetre, decimals));
+  row.Add(Cell::Number(d.perInch, decimals));
 }
 
-void AddRelaxedCells(std::vector<Cell>& cells, const PlannedDensity& d, int decimals) {
-  cells.push_back(Cell::Number(d.relaxedPerCentimetre, decimals));
-  cells.push_back(Cell::Number(d.relaxedPerInch, decimals));
+void AddRelaxedCells(RowCells& row, const PlannedDensity& d, int decimals) {
+  row.Add(Cell::Number(d.relaxedPerCentimetre, decimals));
+  row.Add(Cell::Number(d.relaxedPerInch, decimals));
 }
 
 const char* UnitLabel(DensityUnit unit) {

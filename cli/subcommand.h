@@ -73,8 +73,8 @@ GearPlanner MakePlanner(const LoomOptions& loom, std::vector<IdlerMode> modes,
 // mode, a, b, per_cm, per_inch and, with `relaxed`, relaxed_per_cm and relaxed_per_inch.
 std::vector<Column> SettingColumns(bool relaxed);
 std::vector<Column> RelaxedColumns();
-void AddSettingCells(std::vector<Cell>& cells, const PlannedDensity& d, int decimals);
-void AddRelaxedCells(std::vector<Cell>& cells, const PlannedDensity& d, int decimals);
+void AddSettingCells(RowCells& row, const PlannedDensity& d, int decimals);
+void AddRelaxedCells(RowCells& row, const PlannedDensity& d, int decimals);
 
 // "picks/cm" or "picks/inch", for people; the machine formats keep the English.
 const char* UnitLabel(DensityUnit unit);

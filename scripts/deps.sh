@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev gettext
                 fonts-noto-cjk)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-               libbenchmark-dev hyperfine)
+               libbenchmark-dev hyperfine valgrind time)
 
 wanted=()
 for purpose in "$@"; do

@@ -95,7 +95,7 @@ int FindCommand::Run(std::ostream& out, std::ostream& err) const {
   if (o.extraGearTeeth) extra = planner.BestExtraGear(query, *o.extraGearTeeth);
 
   // The closest setting on the side asked for, else on either side, whatever the tolerance
-  // and the changes from the current setup.
+  // and the changes from the current setup; a gear list is never empty, so there is one.
   const auto closest = [&planner, query] {
     FindQuery nearest = query;
     nearest.tolerancePercent.reset();

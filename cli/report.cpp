@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "cli/terminal_text.h"
@@ -183,7 +182,7 @@ char* WriteCsvField(std::string_view field, char* at) {
   return at;
 }
 
-// The most bytes a cell takes as a CSV field, and the cell written at `at`.
+// The most bytes a cell takes as a CSV field.
 std::size_t CsvRoom(const Cell& cell) {
   switch (cell.kind()) {
     case Cell::Kind::Number:
@@ -199,6 +198,7 @@ std::size_t CsvRoom(const Cell& cell) {
   return 0;
 }
 
+// The cell as a CSV field at `at`, with CsvRoom(cell) bytes of room.
 char* WriteCsvCell(const Cell& cell, char* at) {
   switch (cell.kind()) {
     case Cell::Kind::Number:
@@ -232,6 +232,11 @@ void Report::AddField(std::string key, Cell value) {
   fields_.push_back({std::move(key), std::move(value)});
 }
 
+void Report::ForEachRow(const RowSink& row) const {
+  if (source_) return source_(row);
+  for (const auto& cells : rows_) row(cells);
+}
+
 void Report::Write(std::ostream& stream, OutputFormat format) const {
   OutputBlocks out(stream);
   switch (format) {
@@ -249,14 +254,11 @@ void Report::Write(std::ostream& stream, OutputFormat format) const {
 }
 
 void Report::WriteTable(OutputBlocks& out) const {
-  const RowSource rows = source_ ? source_ : [this](const RowSink& row) {
-    for (const auto& cells : rows_) row(cells);
-  };
   std::string scratch;
   // The widest text of each column first, then the rows right-aligned, two blanks apart.
   std::vector<std::size_t> widths;
   for (const Column& column : columns_) widths.push_back(DisplayWidth(column.label));
-  rows([&](std::span<const Cell> cells) {
+  ForEachRow([&](std::span<const Cell> cells) {
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       const std::string_view text = TableText(cells[c], columns_[c].signedInTable, scratch);
       widths[c] = std::max(widths[c], DisplayWidth(text));
@@ -269,7 +271,7 @@ void Report::WriteTable(OutputBlocks& out) const {
   };
   for (std::size_t c = 0; c < columns_.size(); ++c) put(c, columns_[c].label);
   out.Put('\n');
-  rows([&](std::span<const Cell> cells) {
+  ForEachRow([&](std::span<const Cell> cells) {
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       put(c, TableText(cells[c], columns_[c].signedInTable, scratch));
     }
@@ -305,11 +307,7 @@ void Report::WriteCsv(OutputBlocks& out) const {
     *at++ = '\n';
     out.Commit(at);
   };
-  if (source_) {
-    source_(row);
-  } else {
-    for (const auto& cells : rows_) row(cells);
-  }
+  ForEachRow(row);
 }
 
 void Report::WriteJson(OutputBlocks& out) const {
@@ -336,11 +334,7 @@ void Report::WriteJson(OutputBlocks& out) const {
     text += '}';
     out.Put(text);
   };
-  if (source_) {
-    source_(row);
-  } else {
-    for (const auto& cells : rows_) row(cells);
-  }
+  ForEachRow(row);
   out.Put(first ? "]" : "\n  ]");
   for (const Cell::Field& field : fields_) {
     text.assign(",\n  ");

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,10 +77,7 @@ class RowCells {
   static constexpr std::size_t kMostCells = 16;
 
   void Clear() { size_ = 0; }
-  void Add(Cell cell) {
-    assert(size_ < kMostCells);
-    cells_[size_++] = std::move(cell);
-  }
+  void Add(Cell cell) { cells_.at(size_++) = std::move(cell); }
   std::span<const Cell> cells() const { return {cells_.data(), size_}; }
 
  private:
@@ -129,6 +125,7 @@ class Report {
   void Write(std::ostream& out, OutputFormat format) const;
 
  private:
+  void ForEachRow(const RowSink& row) const;
   void WriteTable(OutputBlocks& out) const;
   void WriteCsv(OutputBlocks& out) const;
   void WriteJson(OutputBlocks& out) const;

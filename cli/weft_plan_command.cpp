@@ -14,6 +14,8 @@
 #include "cli/subcommand.h"
 #include "cli/terminal_text.h"
 #include "cli/translation.h"
+#include "core/weft_density.h"
+#include "planner/gear_planner.h"
 
 namespace weft {
 
@@ -96,9 +98,15 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
   app.set_help_flag("-h,--help", Tr("Print this help message and exit"));
   app.set_version_flag("--version", kVersion);
   app.get_option("--version")->description(Tr("Display program version information and exit"));
+  const auto shortest = [](double value) { return FormatFixed(value, std::nullopt); };
   app.footer(
-      Tr("Numbers are plain decimals such as 24 or 9.5, without exponent.\n"
-         "Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad input."));
+      std::string(Tr("Numbers are plain decimals such as 24 or 9.5, without exponent.")) + "\n" +
+      Format(Tr("Targets and counted densities: %s to %s picks per unit; correction "
+                "factors: %s to %s."),
+             shortest(GearPlanner::kFewestPicks).c_str(), shortest(GearPlanner::kMostPicks).c_str(),
+             shortest(GearPlanner::kSmallestCorrection).c_str(),
+             shortest(GearPlanner::kLargestCorrection).c_str()) +
+      "\n" + Tr("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad input."));
   app.group(Tr("Subcommands"));
   app.require_subcommand(1);
 

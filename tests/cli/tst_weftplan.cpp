@@ -499,7 +499,9 @@ void TestWeftplan::helpListsTheStockGearsAndTheRules() {
            qPrintable(help));
   QVERIFY(help.contains("\n  TARGET    "));
   QVERIFY(!help.contains("TARGET TARGET"));
-  QVERIFY(help.contains("Numbers are plain decimals such as 24 or 9.5, without exponent."));
+  QVERIFY(help.contains("Numbers are plain decimals such as 24 or 9.5, without exponent.\n"
+                        "Targets and counted densities: 0.01 to 100000 picks per unit; "
+                        "correction factors: 0.01 to 100.\n"));
   QVERIFY(
       help.contains("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad "
                     "input."));

@@ -4,7 +4,9 @@
 #include "cli/weft_plan_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/calibrate_command.h"
@@ -46,26 +48,52 @@ const CLI::App* ChosenSubcommand(const CLI::App& app) {
   return chosen.empty() ? nullptr : chosen.front();
 }
 
+// The first word of the command line that CLI11 left over, and whether it stands where an
+// option may: before the subcommand's name it is the program's, after it the subcommand's,
+// and after "--" only an argument. CLI11 files some words under the program, some under
+// the subcommand, and the mark "--" itself among them.
+struct LeftOver {
+  std::string word;
+  bool beforeSubcommand;
+  bool mayBeOption;
+};
+
+std::optional<LeftOver> FirstLeftOver(const CLI::App& app, const CLI::App* sub,
+                                      const std::vector<std::string>& words) {
+  std::vector<std::string> left = app.remaining();
+  if (sub) {
+    for (const std::string& word : sub->remaining()) left.push_back(word);
+  }
+  bool seenSubcommand = false, seenMark = false;
+  for (const std::string& word : words) {
+    const auto it = std::find(left.begin(), left.end(), word);
+    if (word == "--") {
+      seenMark = true;
+    } else if (sub && !seenSubcommand && word == sub->get_name()) {
+      seenSubcommand = true;
+    } else if (it != left.end()) {
+      return LeftOver{word, !seenSubcommand, !seenMark && word.size() > 1 && word.front() == '-'};
+    }
+  }
+  return std::nullopt;
+}
+
 // CLI11's refusal in the program's own words. Left-over words come first: they are what
 // the user mistyped, even where CLI11 first noticed something they caused.
-std::string ParseErrorMessage(const CLI::App& app, const CLI::ParseError& error) {
+std::string ParseErrorMessage(const CLI::App& app, const CLI::ParseError& error,
+                              const std::vector<std::string>& words) {
   const CLI::App* sub = ChosenSubcommand(app);
-  const auto isOption = [](const std::string& word) {
-    return word.size() > 1 && word.front() == '-' && word != "--";
-  };
-  if (const std::vector<std::string> unknown = app.remaining(); !unknown.empty()) {
-    const std::string& word = unknown.front();
-    return isOption(word)
-               ? Format(Tr("unknown option %s"), Quoted(word).c_str())
-               : Format(Tr("unknown subcommand %s: use density, chart, find or calibrate"),
-                        Quoted(word).c_str());
-  }
-  if (const std::vector<std::string> unknown = sub ? sub->remaining() : std::vector<std::string>();
-      !unknown.empty()) {
-    const std::string& word = unknown.front();
+  if (const std::optional<LeftOver> left = FirstLeftOver(app, sub, words)) {
+    const std::string quoted = Quoted(left->word);
+    if (left->beforeSubcommand || !sub) {
+      return left->mayBeOption
+                 ? Format(Tr("unknown option %s"), quoted.c_str())
+                 : Format(Tr("unknown subcommand %s: use density, chart, find or calibrate"),
+                          quoted.c_str());
+    }
     const char* pattern =
-        isOption(word) ? Tr("%s has no option %s") : Tr("%s takes no argument %s");
-    return Format(pattern, sub->get_name().c_str(), Quoted(word).c_str());
+        left->mayBeOption ? Tr("%s has no option %s") : Tr("%s takes no argument %s");
+    return Format(pattern, sub->get_name().c_str(), quoted.c_str());
   }
   // ValidationError: our rules' own message after CLI11's "NAME: ".
   if (dynamic_cast<const CLI::ValidationError*>(&error)) return error.what();
@@ -120,7 +148,8 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --help, --version
-    err << "weftplan: " << ParseErrorMessage(app, e) << '\n';
+    err << "weftplan: "
+        << ParseErrorMessage(app, e, std::vector<std::string>(argv + 1, argv + argc)) << '\n';
     return 2;
   }
   try {

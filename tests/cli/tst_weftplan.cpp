@@ -499,9 +499,10 @@ void TestWeftplan::helpListsTheStockGearsAndTheRules() {
            qPrintable(help));
   QVERIFY(help.contains("\n  TARGET    "));
   QVERIFY(!help.contains("TARGET TARGET"));
-  QVERIFY(help.contains("Numbers are plain decimals such as 24 or 9.5, without exponent.\n"
-                        "Targets and counted densities: 0.01 to 100000 picks per unit; "
-                        "correction factors: 0.01 to 100.\n"));
+  QVERIFY(
+      help.contains("Numbers are plain decimals such as 24 or 9.5, without exponent.\n"
+                    "Targets and counted densities: 0.01 to 100000 picks per unit; "
+                    "correction factors: 0.01 to 100.\n"));
   QVERIFY(
       help.contains("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad "
                     "input."));
@@ -528,6 +529,12 @@ void TestWeftplan::badInput_data() {
   row("unknown option", {"find", "9", "--fast"}, "find has no option '--fast'");
   row("unknown option before the subcommand", {"--fast", "find", "9"}, "unknown option '--fast'");
   row("extra argument", {"find", "9", "10"}, "find takes no argument '10'");
+  row("the first mistake on the line", {"find", "9", "--fast", "--", "x"},
+      "find has no option '--fast'");
+  row("after --, only an argument", {"find", "9", "--", "--x"}, "find takes no argument '--x'");
+  row("subcommand named twice", {"chart", "chart"}, "chart takes no argument 'chart'");
+  row("negative target after --", {"find", "--", "-9"},
+      "TARGET: must be a number of picks from 0.01 to 100000, not '-9'");
   row("required option", QStringList{"calibrate"} + setting, "--counted is required");
   row("required target", {"find"}, "TARGET is required");
   row("option without its value", {"find", "9", "--top"}, "--top needs a value");

@@ -5,9 +5,10 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
+                gettext libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-               libbenchmark-dev hyperfine poppler-utils dbus at-spi2-core python3-pyatspi xclip
+               libbenchmark-dev hyperfine valgrind time
+               poppler-utils dbus at-spi2-core python3-pyatspi xclip
                dpkg-dev file lintian appstream reuse bash-completion man-db)
 bench_packages=(valgrind hyperfine time)
 

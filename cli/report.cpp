@@ -4,137 +4,346 @@
 #include "cli/report.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
+#include "cli/terminal_text.h"
 #include "planner/number_text.h"
 
 namespace weft {
 
-Report::Cell Report::Number(double value, std::string text) {
-  return {std::move(text), FormatExact(value)};
+Cell Cell::Text(std::string text, std::string shown) {
+  Cell cell(Kind::Text, 0, std::nullopt);
+  cell.payload_ = std::make_shared<const Payload>(Payload{std::move(text), std::move(shown), {}});
+  return cell;
 }
 
-Report::Cell Report::Integer(long long value) {
-  return {std::to_string(value), std::to_string(value)};
+const std::string& Cell::text() const { return payload_->text; }
+
+const std::string& Cell::shown() const {
+  return payload_->shown.empty() ? payload_->text : payload_->shown;
 }
 
-Report::Cell Report::Text(const std::string& text) { return {text, JsonString(text)}; }
+const std::vector<Cell::Field>& Cell::fields() const { return payload_->fields; }
 
-Report::Cell Report::Missing() { return {"", "null"}; }
-
-Report::Report(std::string rowsKey) : rowsKey_(std::move(rowsKey)) {}
-
-void Report::AddColumn(std::string key, std::string label) {
-  keys_.push_back(std::move(key));
-  labels_.push_back(std::move(label));
+Cell Cell::Object(std::vector<Field> fields) {
+  Cell cell(Kind::Object, 0, std::nullopt);
+  cell.payload_ = std::make_shared<const Payload>(Payload{{}, {}, std::move(fields)});
+  return cell;
 }
 
-void Report::AddRow(std::vector<Cell> cells) { rows_.push_back(std::move(cells)); }
+// Bytes for a stream, gathered into large blocks; what is gathered when an exception
+// passes is dropped with it.
+class OutputBlocks {
+ public:
+  explicit OutputBlocks(std::ostream& stream) : stream_(stream), block_(kBlock) {}
 
-void Report::AddNote(std::string line) { notes_.push_back(std::move(line)); }
-
-void Report::AddField(std::string key, std::string jsonLiteral) {
-  fields_.emplace_back(std::move(key), std::move(jsonLiteral));
-}
-
-void Report::Write(std::ostream& out, OutputFormat format) const {
-  switch (format) {
-    case OutputFormat::Table:
-      return WriteTable(out);
-    case OutputFormat::Csv:
-      return WriteCsv(out);
-    case OutputFormat::Json:
-      return WriteJson(out);
-  }
-}
-
-void Report::WriteTable(std::ostream& out) const {
-  std::vector<std::size_t> widths;
-  for (const std::string& label : labels_) widths.push_back(label.size());
-  for (const auto& row : rows_) {
-    for (std::size_t c = 0; c < row.size(); ++c)
-      widths[c] = std::max(widths[c], row[c].text.size());
-  }
-  // Every column is numeric or short: right-aligned, two blanks apart.
-  const auto line = [&](auto cellText) {
-    std::string text;
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-      const std::string cell = cellText(c);
-      if (c > 0) text += "  ";
-      text += std::string(widths[c] - cell.size(), ' ') + cell;
+  // Room for `size` bytes at the end; Commit says where the bytes written there end.
+  char* Room(std::size_t size) {
+    if (size > static_cast<std::size_t>(block_.data() + block_.size() - end_)) {
+      Flush();
+      if (size > block_.size()) {
+        block_.resize(size);
+        end_ = block_.data();
+      }
     }
-    out << text << '\n';
-  };
-  line([&](std::size_t c) { return labels_[c]; });
-  for (const auto& row : rows_) line([&](std::size_t c) { return row[c].text; });
-  for (const std::string& note : notes_) out << note << '\n';
-}
+    return end_;
+  }
+  void Commit(char* end) { end_ = end; }
+
+  void Put(std::string_view piece) {
+    char* at = Room(piece.size());
+    Commit(std::copy(piece.begin(), piece.end(), at));
+  }
+  void Put(char c) { *Room(1) = c, ++end_; }
+  void Pad(std::size_t blanks) { Commit(std::fill_n(Room(blanks), blanks, ' ')); }
+  void Flush() {
+    stream_.write(block_.data(), end_ - block_.data());
+    end_ = block_.data();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::ostream& stream_;
+  std::vector<char> block_;
+  char* end_ = block_.data();
+};
 
 namespace {
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+double Finite(double value) {
+  if (!std::isfinite(value)) throw NotFiniteError();
+  return value;
 }
 
-}  // namespace
-
-void Report::WriteCsv(std::ostream& out) const {
-  const auto line = [&out](const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << CsvField(fields[i]);
-    out << "\r\n";
-  };
-  line(keys_);
-  for (const auto& row : rows_) {
-    std::vector<std::string> fields;
-    for (const Cell& cell : row) fields.push_back(cell.text);
-    line(fields);
-  }
+// Room in `scratch` for any number a cell writes.
+char* Room(std::string& scratch, std::size_t size) {
+  if (scratch.size() < size) scratch.resize(size);
+  return scratch.data();
 }
 
-void Report::WriteJson(std::ostream& out) const {
-  out << "{\n  " << JsonString(rowsKey_) << ": [";
-  for (std::size_t r = 0; r < rows_.size(); ++r) {
-    out << (r ? ",\n    {" : "\n    {");
-    for (std::size_t c = 0; c < keys_.size(); ++c) {
-      out << (c ? ", " : "") << JsonString(keys_[c]) << ": " << rows_[r][c].json;
+// A cell's text in the table, written into `scratch` or borrowed from the cell; valid
+// until the next call with the same scratch. The table signs differences for the eye.
+std::string_view TableText(const Cell& cell, bool signedNumber, std::string& scratch) {
+  switch (cell.kind()) {
+    case Cell::Kind::Number: {
+      // One byte before the number for the sign.
+      char* first = Room(scratch, 1 + FixedRoom(cell.decimals().value_or(340)));
+      char* last =
+          WriteFixed(first + 1, first + scratch.size(), Finite(cell.number()), cell.decimals());
+      const bool plus = signedNumber && first[1] != '-' &&
+                        std::any_of(first + 1, last, [](char c) { return c > '0' && c <= '9'; });
+      if (plus) *first = '+';
+      return std::string_view(plus ? first : first + 1, last - first - (plus ? 0 : 1));
     }
-    out << '}';
+    case Cell::Kind::Whole: {
+      char* first = Room(scratch, 24);
+      return std::string_view(first, std::to_chars(first, first + 24, cell.whole()).ptr - first);
+    }
+    case Cell::Kind::Text:
+      return cell.shown();
+    case Cell::Kind::None:
+    case Cell::Kind::Object:
+      break;
   }
-  out << (rows_.empty() ? "]" : "\n  ]");
-  for (const auto& [key, value] : fields_) out << ",\n  " << JsonString(key) << ": " << value;
-  out << "\n}\n";
+  return {};
 }
 
-std::string Report::JsonString(const std::string& text) {
-  std::string quoted = "\"";
+void PutJsonString(std::string_view text, std::string& into) {
+  into += '"';
   for (unsigned char c : text) {
     switch (c) {
       case '"':
-        quoted += "\\\"";
+        into += "\\\"";
         break;
       case '\\':
-        quoted += "\\\\";
+        into += "\\\\";
         break;
       case '\n':
-        quoted += "\\n";
+        into += "\\n";
         break;
       default:
         if (c < 0x20) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          quoted += escaped;
+          into += escaped;
         } else {
-          quoted += static_cast<char>(c);
+          into += static_cast<char>(c);
         }
     }
   }
-  return quoted + '"';
+  into += '"';
+}
+
+// A cell as a JSON value, appended to `into`.
+void PutJson(const Cell& cell, std::string& into) {
+  switch (cell.kind()) {
+    case Cell::Kind::None:
+      into += "null";
+      return;
+    case Cell::Kind::Number: {
+      char text[32];
+      into.append(text, WriteExact(text, text + sizeof text, Finite(cell.number())));
+      return;
+    }
+    case Cell::Kind::Whole: {
+      char text[24];
+      into.append(text, std::to_chars(text, text + sizeof text, cell.whole()).ptr);
+      return;
+    }
+    case Cell::Kind::Text:
+      return PutJsonString(cell.text(), into);
+    case Cell::Kind::Object:
+      into += '{';
+      for (std::size_t i = 0; i < cell.fields().size(); ++i) {
+        if (i > 0) into += ", ";
+        PutJsonString(cell.fields()[i].key, into);
+        into += ": ";
+        PutJson(cell.fields()[i].value, into);
+      }
+      into += '}';
+      return;
+  }
+}
+
+// A CSV field, quoted where RFC 4180 needs it, written at `at`; room: 2 x size + 2.
+char* WriteCsvField(std::string_view field, char* at) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    return std::copy(field.begin(), field.end(), at);
+  }
+  *at++ = '"';
+  for (char c : field) {
+    if (c == '"') *at++ = '"';
+    *at++ = c;
+  }
+  *at++ = '"';
+  return at;
+}
+
+// The most bytes a cell takes as a CSV field.
+std::size_t CsvRoom(const Cell& cell) {
+  switch (cell.kind()) {
+    case Cell::Kind::Number:
+      return FixedRoom(cell.decimals().value_or(340));
+    case Cell::Kind::Whole:
+      return 24;
+    case Cell::Kind::Text:
+      return 2 * cell.text().size() + 2;
+    case Cell::Kind::None:
+    case Cell::Kind::Object:
+      break;
+  }
+  return 0;
+}
+
+// The cell as a CSV field at `at`, with CsvRoom(cell) bytes of room.
+char* WriteCsvCell(const Cell& cell, char* at) {
+  switch (cell.kind()) {
+    case Cell::Kind::Number:
+      return WriteFixed(at, at + CsvRoom(cell), Finite(cell.number()), cell.decimals());
+    case Cell::Kind::Whole:
+      return std::to_chars(at, at + 24, cell.whole()).ptr;
+    case Cell::Kind::Text:
+      return WriteCsvField(cell.text(), at);
+    case Cell::Kind::None:
+    case Cell::Kind::Object:
+      break;
+  }
+  return at;
+}
+
+}  // namespace
+
+Report::Report(std::string rowsKey, std::vector<Column> columns)
+    : rowsKey_(std::move(rowsKey)), columns_(std::move(columns)) {}
+
+void Report::AddRow(std::vector<Cell> cells) { rows_.push_back(std::move(cells)); }
+
+void Report::SetRows(RowSource rows) {
+  rows_.clear();
+  source_ = std::move(rows);
+}
+
+void Report::AddNote(std::string line) { notes_.push_back(std::move(line)); }
+
+void Report::AddField(std::string key, Cell value) {
+  fields_.push_back({std::move(key), std::move(value)});
+}
+
+void Report::ForEachRow(const RowSink& row) const {
+  if (source_) return source_(row);
+  for (const auto& cells : rows_) row(cells);
+}
+
+void Report::Write(std::ostream& stream, OutputFormat format) const {
+  OutputBlocks out(stream);
+  switch (format) {
+    case OutputFormat::Table:
+      WriteTable(out);
+      break;
+    case OutputFormat::Csv:
+      WriteCsv(out);
+      break;
+    case OutputFormat::Json:
+      WriteJson(out);
+      break;
+  }
+  out.Flush();
+}
+
+void Report::WriteTable(OutputBlocks& out) const {
+  std::string scratch;
+  // The widest text of each column first, then the rows right-aligned, two blanks apart.
+  std::vector<std::size_t> widths;
+  for (const Column& column : columns_) widths.push_back(DisplayWidth(column.label));
+  ForEachRow([&](std::span<const Cell> cells) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const std::string_view text = TableText(cells[c], columns_[c].signedInTable, scratch);
+      widths[c] = std::max(widths[c], DisplayWidth(text));
+    }
+  });
+  const auto put = [&](std::size_t c, std::string_view text) {
+    if (c > 0) out.Pad(2);
+    out.Pad(widths[c] - DisplayWidth(text));
+    out.Put(text);
+  };
+  for (std::size_t c = 0; c < columns_.size(); ++c) put(c, columns_[c].label);
+  out.Put('\n');
+  ForEachRow([&](std::span<const Cell> cells) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      put(c, TableText(cells[c], columns_[c].signedInTable, scratch));
+    }
+    out.Put('\n');
+  });
+  for (const std::string& note : notes_) {
+    out.Put(note);
+    out.Put('\n');
+  }
+}
+
+void Report::WriteCsv(OutputBlocks& out) const {
+  std::size_t room = 2 + columns_.size();
+  for (const Column& column : columns_) room += 2 * column.key.size() + 2;
+  char* at = out.Room(room);
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (c > 0) *at++ = ',';
+    at = WriteCsvField(columns_[c].key, at);
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  out.Commit(at);
+  const RowSink row = [&](std::span<const Cell> cells) {
+    // One room for the whole row, so each field is written without a check.
+    std::size_t room = 2 + cells.size();
+    for (const Cell& cell : cells) room += CsvRoom(cell);
+    char* at = out.Room(room);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (c > 0) *at++ = ',';
+      at = WriteCsvCell(cells[c], at);
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    out.Commit(at);
+  };
+  ForEachRow(row);
+}
+
+void Report::WriteJson(OutputBlocks& out) const {
+  std::string text;
+  PutJsonString(rowsKey_, text);
+  out.Put("{\n  ");
+  out.Put(text);
+  out.Put(": [");
+  // Each key with its quotes and colon, formed once.
+  std::vector<std::string> keys;
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    std::string& key = keys.emplace_back(c > 0 ? ", " : "");
+    PutJsonString(columns_[c].key, key);
+    key += ": ";
+  }
+  bool first = true;
+  const RowSink row = [&](std::span<const Cell> cells) {
+    text.assign(first ? "\n    {" : ",\n    {");
+    first = false;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      text += keys[c];
+      PutJson(cells[c], text);
+    }
+    text += '}';
+    out.Put(text);
+  };
+  ForEachRow(row);
+  out.Put(first ? "]" : "\n  ]");
+  for (const Cell::Field& field : fields_) {
+    text.assign(",\n  ");
+    PutJsonString(field.key, text);
+    text += ": ";
+    PutJson(field.value, text);
+    out.Put(text);
+  }
+  out.Put("\n}\n");
 }
 
 }  // namespace weft

@@ -5,8 +5,11 @@
 
 #include "core/density_formula.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <system_error>
 
 namespace weft {
@@ -120,16 +123,77 @@ std::optional<double> ParseToothCount(std::string_view text) {
   return value;
 }
 
-std::string FormatDensity(double value) {
-  if (!std::isfinite(value)) return {};
-  // Enough room for the largest double written in full with one decimal.
-  char buffer[320];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-  if (ec != std::errc()) return {};
-  std::string text(buffer, end);
-  if (text == "-0.0") text.erase(0, 1);
+namespace {
+
+// Exact as doubles.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// |value| x 10^decimals rounded to a whole number, when one multiplication settles it: the
+// product is rounded once, by at most 2^-53 of itself, so a product further than twice that
+// from a half-way point rounds as the exact value does. Ties and near-ties are left to
+// std::to_chars.
+std::optional<std::uint64_t> QuickScaled(double magnitude, int decimals) {
+  if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowersOfTen))) return std::nullopt;
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < 0x1p50)) return std::nullopt;
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
+  if (std::abs(fraction - 0.5) <= scaled * 0x1p-51) return std::nullopt;
+  return whole + (fraction > 0.5 ? 1 : 0);
+}
+
+// The digits of `scaled` with the point before the last `decimals` of them, written in
+// place from the right.
+char* WriteScaled(char* first, char* last, bool negative, std::uint64_t scaled, int decimals) {
+  int digits = 1;
+  for (std::uint64_t power = 10; digits < 19 && scaled >= power; power *= 10) ++digits;
+  const int integer = digits > decimals ? digits - decimals : 1;
+  const bool sign = negative && scaled != 0;
+  const std::ptrdiff_t length = sign + integer + (decimals > 0 ? 1 + decimals : 0);
+  if (last - first < length) return first;
+  char* digit = first + length;
+  for (int i = 0; i < decimals; ++i, scaled /= 10) *--digit = static_cast<char>('0' + scaled % 10);
+  if (decimals > 0) *--digit = '.';
+  for (int i = 0; i < integer; ++i, scaled /= 10) *--digit = static_cast<char>('0' + scaled % 10);
+  if (sign) *--digit = '-';
+  return first + length;
+}
+
+}  // namespace
+
+char* WriteFixed(char* first, char* last, double value, std::optional<int> decimals) {
+  if (!std::isfinite(value)) return first;
+  if (decimals) {
+    if (const auto scaled = QuickScaled(std::abs(value), *decimals)) {
+      return WriteScaled(first, last, std::signbit(value), *scaled, *decimals);
+    }
+  }
+  const std::to_chars_result written =
+      decimals ? std::to_chars(first, last, value, std::chars_format::fixed, *decimals)
+               : std::to_chars(first, last, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) return first;
+  // A negative value that rounds to zero loses its sign: only zeros and the point follow it.
+  if (*first == '-' &&
+      std::all_of(first + 1, written.ptr, [](char c) { return c == '0' || c == '.'; })) {
+    std::move(first + 1, written.ptr, first);
+    return written.ptr - 1;
+  }
+  return written.ptr;
+}
+
+std::string FormatFixed(double value, std::optional<int> decimals) {
+  // The shortest round trip of the smallest double: "0.", 323 zeros and its digits.
+  constexpr std::size_t kShortestRoom = 344;
+  const std::size_t room = decimals ? FixedRoom(*decimals) : kShortestRoom;
+  char buffer[400];
+  if (room <= sizeof buffer)
+    return std::string(buffer, WriteFixed(buffer, buffer + room, value, decimals));
+  std::string text(room, '\0');
+  text.resize(WriteFixed(text.data(), text.data() + room, value, decimals) - text.data());
   return text;
 }
+
+std::string FormatDensity(double value) { return FormatFixed(value, 1); }
 
 }  // namespace weft

@@ -4,92 +4,117 @@
 #include "planner/gear_list.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 
-#include "core/calculation_panel.h"
+#include "core/weft_density.h"
 
 namespace weft {
 
 namespace {
 
-// "'TEXT' WHAT", built piecewise: GCC 12 warns falsely on the chained operator+ form.
-std::string Quoted(std::string_view text, std::string_view what) {
-  std::string message;
-  message.reserve(text.size() + what.size() + 3);
-  message += '\'';
-  message.append(text);
-  message += "' ";
-  message.append(what);
-  return message;
+struct Problem {
+  GearList::Fault fault;
+  std::string_view culprit;
+};
+
+std::string Explain(const Problem& p) {
+  using Fault = GearList::Fault;
+  // "'TEXT' WHAT", built piecewise: GCC 12 warns falsely on the chained operator+ form.
+  std::string text;
+  if (p.fault == Fault::Empty) return "the gear list is empty";
+  text += '\'';
+  text.append(p.culprit);
+  text += "' ";
+  switch (p.fault) {
+    case Fault::EmptyItem:
+      return text + "has an empty item";
+    case Fault::EmptyRange:
+      return text + "is an empty range";
+    case Fault::ReversedRange:
+      return text + "is a reversed range";
+    case Fault::NotTeeth:
+      return text + "is not a tooth count";
+    case Fault::NotWhole:
+      return text + "is not a whole number of teeth";
+    case Fault::OutOfRange:
+      return text + "is outside 1-1000 teeth";
+    case Fault::None:
+    case Fault::Empty:
+      break;
+  }
+  return {};
 }
 
-// A whole tooth count from 1 to 1000, or an explanation naming the text.
-std::string ParseTeeth(std::string_view text, int& teeth) {
-  double value = 0;
-  const auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-      text.front() == '-' || text.front() == '+') {
-    return Quoted(text, "is not a tooth count");
+// A whole tooth count from 1 to 1000 in the window's number syntax.
+std::optional<Problem> ParseTeeth(std::string_view text, int& teeth) {
+  const std::optional<double> value = ParseToothCount(text);
+  if (!value) return Problem{GearList::Fault::NotTeeth, text};
+  if (*value != std::floor(*value)) return Problem{GearList::Fault::NotWhole, text};
+  if (*value < GearList::kFewestTeeth || *value > GearList::kMostTeeth) {
+    return Problem{GearList::Fault::OutOfRange, text};
   }
-  if (value != std::floor(value)) return Quoted(text, "is not a whole number of teeth");
-  if (value < GearList::kFewestTeeth || value > GearList::kMostTeeth) {
-    return Quoted(text, "is outside 1-1000 teeth");
+  teeth = static_cast<int>(*value);
+  return std::nullopt;
+}
+
+// The item's first and last count; a dash after the first character separates a range.
+std::optional<Problem> ParseItem(std::string_view item, std::pair<int, int>& range) {
+  const std::size_t dash = item.find('-', 1);
+  if (dash == std::string_view::npos) {
+    const auto problem = ParseTeeth(item, range.first);
+    range.second = range.first;
+    return problem;
   }
-  teeth = static_cast<int>(value);
-  return {};
+  if (dash + 1 == item.size()) return Problem{GearList::Fault::EmptyRange, item};
+  if (auto problem = ParseTeeth(item.substr(0, dash), range.first)) return problem;
+  if (auto problem = ParseTeeth(item.substr(dash + 1), range.second)) return problem;
+  if (range.second < range.first) return Problem{GearList::Fault::ReversedRange, item};
+  return std::nullopt;
 }
 
 }  // namespace
 
 GearList GearList::Parse(std::string_view text) {
   GearList list;
-  if (text.empty()) {
-    list.error = "the gear list is empty";
+  const auto fail = [&list](const Problem& problem) {
+    list.fault = problem.fault;
+    list.culprit = std::string(problem.culprit);
+    list.error = Explain(problem);
     return list;
-  }
-  std::size_t start = 0;
-  while (start <= text.size()) {
+  };
+  if (text.empty()) return fail({Fault::Empty, text});
+
+  std::vector<std::pair<int, int>> ranges;
+  for (std::size_t start = 0; start <= text.size();) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
     const std::string_view item = text.substr(start, comma - start);
-    if (item.empty()) {
-      list.error = Quoted(text, "has an empty item");
-      list.teeth.clear();
-      return list;
-    }
-    // A dash after the first character separates a range; a leading one is a sign.
-    const std::size_t dash = item.find('-', 1);
-    int first = 0, last = 0;
-    if (dash == std::string_view::npos) {
-      list.error = ParseTeeth(item, first);
-      last = first;
-    } else if (dash + 1 == item.size()) {
-      list.error = Quoted(item, "is an empty range");
-    } else {
-      list.error = ParseTeeth(item.substr(0, dash), first);
-      if (list.error.empty()) list.error = ParseTeeth(item.substr(dash + 1), last);
-      if (list.error.empty() && last < first) {
-        list.error = Quoted(item, "is a reversed range");
-      }
-    }
-    if (!list.error.empty()) {
-      list.teeth.clear();
-      return list;
-    }
-    for (int t = first; t <= last; ++t) list.teeth.push_back(t);
+    if (item.empty()) return fail({Fault::EmptyItem, text});
+    std::pair<int, int> range;
+    if (const auto problem = ParseItem(item, range)) return fail(*problem);
+    ranges.push_back(range);
     start = comma + 1;
   }
-  std::sort(list.teeth.begin(), list.teeth.end());
-  list.teeth.erase(std::unique(list.teeth.begin(), list.teeth.end()), list.teeth.end());
+
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& range : ranges) {
+    if (!merged.empty() && range.first <= merged.back().second + 1) {
+      merged.back().second = std::max(merged.back().second, range.second);
+    } else {
+      merged.push_back(range);
+    }
+  }
+  for (const auto& [first, last] : merged) {
+    for (int t = first; t <= last; ++t) list.teeth.push_back(t);
+  }
   return list;
 }
 
 GearList GearList::Stock() {
   GearList list;
-  for (std::string_view count : ToothCountList) {
-    list.teeth.push_back(static_cast<int>(*ParseToothCount(count)));
-  }
+  list.teeth.assign(StockToothCounts.begin(), StockToothCounts.end());
   return list;
 }
 

@@ -15,20 +15,6 @@ namespace weft {
 
 namespace {
 
-// A search candidate, ordered by the ranking key and then by the setting, so equal keys
-// come out the same way whatever the enumeration order.
-struct Ranked {
-  int changes;
-  double absoluteError;
-  GearSetting setting;
-
-  bool operator<(const Ranked& other) const {
-    if (changes != other.changes) return changes < other.changes;
-    if (absoluteError != other.absoluteError) return absoluteError < other.absoluteError;
-    return setting < other.setting;
-  }
-};
-
 // Whether a setting `error` off the target may be offered at all. Copies of the query's
 // limits, so a search loop keeps them in registers.
 class Admission {
@@ -86,24 +72,56 @@ PlannedDensity GearPlanner::Evaluate(GearSetting setting) const {
   return d;
 }
 
+std::size_t GearPlanner::SettingCount() const {
+  return options_.modes.size() * options_.gearsA.size() * options_.gearsB.size();
+}
+
+GearSetting GearPlanner::SettingAt(std::uint64_t index) const {
+  const std::size_t nB = options_.gearsB.size(), nA = options_.gearsA.size();
+  return {options_.modes[index / nB / nA], options_.gearsA[index / nB % nA],
+          options_.gearsB[index % nB]};
+}
+
+ChartRows::ChartRows(const GearPlanner& planner, ChartOrder order)
+    : planner_(&planner), order_(order), size_(planner.SettingCount()) {
+  if (order != ChartOrder::Density) return;
+  byDensity_.reserve(size_);
+  for (std::uint64_t index = 0; index < size_; ++index) {
+    byDensity_.push_back({planner.Evaluate(planner.SettingAt(index)).perCentimetre, index});
+  }
+  // Equal densities keep the order of the gears.
+  std::sort(byDensity_.begin(), byDensity_.end(), [](const Record& x, const Record& y) {
+    return x.perCentimetre != y.perCentimetre ? x.perCentimetre < y.perCentimetre
+                                              : x.index < y.index;
+  });
+}
+
+void ChartRows::ForEach(const std::function<void(const ChartRow&)>& visit) const {
+  const GearPlanner::Options& o = planner_->options_;
+  if (order_ == ChartOrder::Gears) {
+    for (IdlerMode mode : o.modes) {
+      for (int a : o.gearsA) {
+        for (int b : o.gearsB) visit({planner_->Evaluate({mode, a, b}), std::nullopt});
+      }
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < byDensity_.size(); ++i) {
+    ChartRow row{planner_->Evaluate(planner_->SettingAt(byDensity_[i].index)), std::nullopt};
+    if (i + 1 < byDensity_.size()) {
+      const double here = byDensity_[i].perCentimetre, next = byDensity_[i + 1].perCentimetre;
+      row.stepPercent = (next - here) / here * 100.0;
+    }
+    visit(row);
+  }
+}
+
+ChartRows GearPlanner::StreamChart(ChartOrder order) const { return ChartRows(*this, order); }
+
 std::vector<ChartRow> GearPlanner::Chart(ChartOrder order) const {
   std::vector<ChartRow> rows;
-  rows.reserve(options_.modes.size() * options_.gearsA.size() * options_.gearsB.size());
-  for (IdlerMode mode : options_.modes) {
-    for (int a : options_.gearsA) {
-      for (int b : options_.gearsB) rows.push_back({Evaluate({mode, a, b}), std::nullopt});
-    }
-  }
-  if (order == ChartOrder::Density) {
-    std::stable_sort(rows.begin(), rows.end(), [](const ChartRow& x, const ChartRow& y) {
-      return x.density.perCentimetre < y.density.perCentimetre;
-    });
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      const double here = rows[i].density.perCentimetre;
-      const double next = rows[i + 1].density.perCentimetre;
-      rows[i].stepPercent = (next - here) / here * 100.0;
-    }
-  }
+  rows.reserve(SettingCount());
+  StreamChart(order).ForEach([&rows](const ChartRow& row) { rows.push_back(row); });
   return rows;
 }
 
@@ -115,8 +133,24 @@ std::optional<FindResult> GearPlanner::Judge(GearSetting setting, const FindQuer
   return FindResult{d, error, error / query.target * 100.0, changes};
 }
 
-std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
-  // The hot loop keeps only what ranking needs; the few kept are evaluated in full. Each
+bool Ranking::Before(const Record& x, const Record& y) {
+  if (x.changes != y.changes) return x.changes < y.changes;
+  const double dx = std::abs(x.error), dy = std::abs(y.error);
+  if (dx != dy) return dx < dy;
+  return x.index < y.index;
+}
+
+Ranking::Ranking(const GearPlanner& planner, double target, std::vector<Record> records)
+    : planner_(&planner), target_(target), records_(std::move(records)) {}
+
+FindResult Ranking::operator[](std::size_t rank) const {
+  const Record& r = records_[rank];
+  return {planner_->Evaluate(planner_->SettingAt(r.index)), r.error, r.error / target_ * 100.0,
+          static_cast<int>(r.changes)};
+}
+
+Ranking GearPlanner::Rank(const FindQuery& query) const {
+  // The hot loop keeps only what ranking needs; the kept are evaluated when asked for. Each
   // numerator and denominator is formed once, so a setting costs one division, and the
   // density is the very double ComputeWeftDensity gives (same steps, same order).
   const bool perInch = query.unit == DensityUnit::PerInch;
@@ -126,26 +160,26 @@ std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
   std::vector<double> values(denominators.size());
   // A partial sort as the settings go by: a heap of the best `top` so far, its worst on
   // top, so tens of thousands of settings are never stored.
-  const std::size_t total = options_.modes.size() * numerators.size() * denominators.size();
-  const std::size_t keep = std::min(query.top, total);
-  std::vector<Ranked> best;
+  const std::size_t keep = std::min(query.top, SettingCount());
+  std::vector<Ranking::Record> best;
   best.reserve(keep);
-  const auto offer = [&best, keep](const Ranked& candidate) {
+  const auto offer = [&best, keep](const Ranking::Record& candidate) {
     if (best.size() < keep) {
       best.push_back(candidate);
-      std::push_heap(best.begin(), best.end());
+      std::push_heap(best.begin(), best.end(), Ranking::Before);
       return true;
     }
-    if (keep == 0 || !(candidate < best.front())) return false;
-    std::pop_heap(best.begin(), best.end());
+    if (keep == 0 || !Ranking::Before(candidate, best.front())) return false;
+    std::pop_heap(best.begin(), best.end(), Ranking::Before);
     best.back() = candidate;
-    std::push_heap(best.begin(), best.end());
+    std::push_heap(best.begin(), best.end(), Ranking::Before);
     return true;
   };
   const bool ranksChanges = query.from.has_value();
   double worstDistance = std::numeric_limits<double>::infinity();
   const double target = query.target, correction = options_.correction;
   const Admission admits(query);
+  std::uint64_t index = 0;  // of the setting at (mode, i, 0)
   for (IdlerMode mode : options_.modes) {
     const DensityFormula formula(mode);
     for (std::size_t i = 0; i < numerators.size(); ++i) {
@@ -155,7 +189,7 @@ std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
     for (std::size_t j = 0; j < denominators.size(); ++j) {
       denominators[j] = formula.Denominator(options_.gearsB[j]);
     }
-    for (std::size_t i = 0; i < numerators.size(); ++i) {
+    for (std::size_t i = 0; i < numerators.size(); ++i, index += denominators.size()) {
       // A row of divisions first: the compiler turns this loop into packed divisions.
       const double numerator = numerators[i];
       for (std::size_t j = 0; j < denominators.size(); ++j) {
@@ -170,18 +204,23 @@ std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
         const double distance = std::abs(error);
         // Most settings lose to the worst one kept on closeness alone (ties go on).
         if (!ranksChanges && distance > worstDistance) continue;
-        const GearSetting s{mode, options_.gearsA[i], options_.gearsB[j]};
-        const int changes = ranksChanges ? ChangesFrom(*query.from, s) : 0;
-        if (offer({changes, distance, s}) && best.size() == keep) {
-          worstDistance = best.front().absoluteError;
-        }
+        const int changes =
+            ranksChanges ? ChangesFrom(*query.from, {mode, options_.gearsA[i], options_.gearsB[j]})
+                         : 0;
+        const Ranking::Record candidate{error, index + j, static_cast<std::uint64_t>(changes)};
+        if (offer(candidate) && best.size() == keep) worstDistance = std::abs(best.front().error);
       }
     }
   }
-  std::sort_heap(best.begin(), best.end());
+  std::sort_heap(best.begin(), best.end(), Ranking::Before);
+  return Ranking(*this, query.target, std::move(best));
+}
+
+std::vector<FindResult> GearPlanner::Find(const FindQuery& query) const {
+  const Ranking ranking = Rank(query);
   std::vector<FindResult> results;
-  results.reserve(best.size());
-  for (const Ranked& r : best) results.push_back(*Judge(r.setting, query));
+  results.reserve(ranking.size());
+  for (std::size_t rank = 0; rank < ranking.size(); ++rank) results.push_back(ranking[rank]);
   return results;
 }
 
@@ -195,7 +234,7 @@ std::optional<ExtraGear> GearPlanner::BestExtraGear(const FindQuery& query, int 
   if (!without.empty()) bestError = std::abs(without.front().error);
 
   std::optional<ExtraGear> best;
-  for (int teeth = 10; teeth <= maxTeeth; ++teeth) {
+  for (int teeth = kSmallestExtraGear; teeth <= maxTeeth; ++teeth) {
     const bool inA = std::binary_search(options_.gearsA.begin(), options_.gearsA.end(), teeth);
     const bool inB = std::binary_search(options_.gearsB.begin(), options_.gearsB.end(), teeth);
     if (inA && inB) continue;

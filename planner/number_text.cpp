@@ -4,22 +4,14 @@
 #include "planner/number_text.h"
 
 #include <charconv>
-#include <cmath>
-
-#include "core/weft_density.h"
 
 namespace weft {
 
-std::string FormatFixed(double value, int decimals) {
-  if (decimals == 1) return FormatDensity(value);
-  if (!std::isfinite(value)) return {};
-  char buffer[400];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (ec != std::errc()) return {};
-  std::string text(buffer, end);
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
+std::optional<double> ParseNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::optional<double> magnitude = ParseToothCount(negative ? text.substr(1) : text);
+  if (!magnitude) return std::nullopt;
+  return negative ? -*magnitude : *magnitude;
 }
 
 std::string FormatSigned(double value, int decimals) {
@@ -30,10 +22,14 @@ std::string FormatSigned(double value, int decimals) {
   return text;
 }
 
+char* WriteExact(char* first, char* last, double value) {
+  const auto [end, ec] = std::to_chars(first, last, value);
+  return ec == std::errc() ? end : first;
+}
+
 std::string FormatExact(double value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
+  char buffer[32];
+  return std::string(buffer, WriteExact(buffer, buffer + sizeof buffer, value));
 }
 
 }  // namespace weft

@@ -3,18 +3,25 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "core/weft_density.h"  // FormatFixed
 
 namespace weft {
 
-// Fixed-point text with the given number of decimals, '.' whatever the locale; a value
-// that rounds to zero shows without a sign. With one decimal it is the window's text.
-std::string FormatFixed(double value, int decimals);
+// The one number syntax of the planner's inputs: the window's plain decimal ("24", "9.5"),
+// optionally after a minus sign; no exponent, no blank, no '+'. Empty when the text is
+// anything else or too large to be finite.
+std::optional<double> ParseNumber(std::string_view text);
 
-// The same with '+' before a positive value, for signed differences.
+// FormatFixed with '+' before a positive value, for signed differences.
 std::string FormatSigned(double value, int decimals);
 
 // The shortest text that reads back as the same double, for machine-readable output.
 std::string FormatExact(double value);
+// The same written into [first, last); returns its end (`first` if it does not fit).
+char* WriteExact(char* first, char* last, double value);
 
 }  // namespace weft

@@ -4,39 +4,49 @@
 #include "planner_ui/plan_check.h"
 
 #include <QRegularExpression>
-#include <charconv>
 #include <cmath>
 
 #include "planner/gear_list.h"
+#include "planner/gear_planner.h"
+#include "planner/number_text.h"
 
 namespace weft {
 
 namespace {
 
+// The bounds within which every density, error and factor the planner gives is finite.
+bool Picks(double value) {
+  return value >= GearPlanner::kFewestPicks && value <= GearPlanner::kMostPicks;
+}
+bool Factor(double value) {
+  return value >= GearPlanner::kSmallestCorrection && value <= GearPlanner::kLargestCorrection;
+}
+
 const QString kGearListExample = QStringLiteral("如 24,26,29 或 20-60");
 
-// The gear list's reason in Chinese. The parser names the offending item between single
-// quotes and says what is wrong with it in a fixed phrase.
-QString GearListReason(const std::string& error) {
-  const QString text = QString::fromStdString(error);
-  const qsizetype open = text.indexOf(u'\'');
-  const qsizetype close = open < 0 ? -1 : text.indexOf(u'\'', open + 1);
-  const QString item =
-      close < 0 ? QString() : QStringLiteral("“%1”").arg(text.mid(open + 1, close - open - 1));
-  const struct {
-    const char* phrase;
-    QString reason;
-  } reasons[] = {
-      {"is not a tooth count", item + QStringLiteral("不是齿数，") + kGearListExample},
-      {"is not a whole number of teeth", item + QStringLiteral("不是整齿数")},
-      {"is outside 1-1000 teeth", item + QStringLiteral("超出 1 至 1000 齿")},
-      {"has an empty item", QStringLiteral("逗号之间缺少齿数，") + kGearListExample},
-      {"is an empty range", item + QStringLiteral("缺少范围的终点，") + kGearListExample},
-      {"is a reversed range", item + QStringLiteral("的范围须从小到大")},
-      {"the gear list is empty", QStringLiteral("请输入齿数，") + kGearListExample},
-  };
-  for (const auto& [phrase, reason] : reasons) {
-    if (text.contains(QLatin1String(phrase))) return reason;
+// The gear list's reason in Chinese, from the parser's fault and the text at fault.
+QString GearListReason(const GearList& list) {
+  const QString item = QStringLiteral("“%1”").arg(QString::fromStdString(list.culprit));
+  using Fault = GearList::Fault;
+  switch (list.fault) {
+    case Fault::None:
+      break;
+    case Fault::Empty:
+      return QStringLiteral("请输入齿数，") + kGearListExample;
+    case Fault::EmptyItem:
+      return QStringLiteral("逗号之间缺少齿数，") + kGearListExample;
+    case Fault::EmptyRange:
+      return item + QStringLiteral("缺少范围的终点，") + kGearListExample;
+    case Fault::ReversedRange:
+      return item + QStringLiteral("的范围须从小到大");
+    case Fault::NotTeeth:
+      return item + QStringLiteral("不是齿数，") + kGearListExample;
+    case Fault::NotWhole:
+      return item + QStringLiteral("不是整齿数");
+    case Fault::OutOfRange:
+      return item + QStringLiteral("超出 %1 至 %2 齿")
+                        .arg(GearList::kFewestTeeth)
+                        .arg(GearList::kMostTeeth);
   }
   return QStringLiteral("齿轮组写法有误，") + kGearListExample;
 }
@@ -52,14 +62,8 @@ QString PlanCheck::Normalised(const QString& text) {
 }
 
 std::optional<double> PlanCheck::Number(const QString& text) {
-  const std::string utf8 = Normalised(text).toStdString();
-  double value = 0;
-  const char* end = utf8.data() + utf8.size();
-  const auto [stop, ec] = std::from_chars(utf8.data(), end, value);
-  if (utf8.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
+  // weftplan's number syntax, once an input method's full-width forms are put right.
+  return ParseNumber(Normalised(text).toStdString());
 }
 
 PlanCheck::PlanCheck(const PlanInputs& inputs) {
@@ -97,11 +101,13 @@ void PlanCheck::CheckAim(const PlanInputs& inputs) {
   query.top = static_cast<std::size_t>(qBound(1, inputs.top, PlanInputs::kMostRows));
   if (Normalised(inputs.target).isEmpty()) {
     hints_[Field::Target] = QStringLiteral("请输入目标纬密，如 9");
-  } else if (const auto target = Number(inputs.target); target && *target > 0) {
+  } else if (const auto target = Number(inputs.target); target && Picks(*target)) {
     query.target = *target;
     draft_.hasTarget = true;
   } else {
-    reasons_[Field::Target] = QStringLiteral("目标纬密须为正数，如 9 或 22.5");
+    reasons_[Field::Target] = QStringLiteral("目标纬密须在 %1 至 %2 之间，如 9 或 22.5")
+                                  .arg(GearPlanner::kFewestPicks)
+                                  .arg(GearPlanner::kMostPicks);
   }
   if (!Normalised(inputs.tolerance).isEmpty()) {
     if (const auto tolerance = Number(inputs.tolerance); tolerance && *tolerance >= 0) {
@@ -118,7 +124,7 @@ void PlanCheck::CheckGears(const PlanInputs& inputs) {
   const auto gears = [this](Field field, const QString& text, std::vector<int>& teeth) {
     const GearList list = GearList::Parse(Normalised(text).toStdString());
     if (!list.Valid()) {
-      reasons_[field] = GearListReason(list.error);
+      reasons_[field] = GearListReason(list);
       return;
     }
     teeth = list.teeth;
@@ -150,10 +156,12 @@ void PlanCheck::CheckTape(const PlanInputs& inputs) {
     }
   }
   if (!Normalised(inputs.correction).isEmpty()) {
-    if (const auto correction = Number(inputs.correction); correction && *correction > 0) {
+    if (const auto correction = Number(inputs.correction); correction && Factor(*correction)) {
       draft_.options.correction = *correction;
     } else {
-      reasons_[Field::Correction] = QStringLiteral("修正系数须为正数，如 1 或 1.03");
+      reasons_[Field::Correction] = QStringLiteral("修正系数须在 %1 至 %2 之间，如 1 或 1.03")
+                                        .arg(GearPlanner::kSmallestCorrection)
+                                        .arg(GearPlanner::kLargestCorrection);
     }
   }
 }
@@ -190,11 +198,13 @@ void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
   const auto a = Teeth(Field::CalibrationA, inputs.calibrationA, QStringLiteral("请输入A齿轮齿数"));
   const auto b = Teeth(Field::CalibrationB, inputs.calibrationB, QStringLiteral("请输入B齿轮齿数"));
   const std::optional<double> number = Number(inputs.counted);
-  const bool counted = number && *number > 0;
+  const bool counted = number && Picks(*number);
   if (Normalised(inputs.counted).isEmpty()) {
     reasons_[Field::Counted] = QStringLiteral("请输入用布镜数出的纬密");
   } else if (!counted) {
-    reasons_[Field::Counted] = QStringLiteral("实测纬密须为正数");
+    reasons_[Field::Counted] = QStringLiteral("实测纬密须在 %1 至 %2 之间")
+                                   .arg(GearPlanner::kFewestPicks)
+                                   .arg(GearPlanner::kMostPicks);
   }
   if (!a || !b || !counted) return;
   if (Bad(Field::Allowance)) {
@@ -209,8 +219,16 @@ void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
   options.allowancePercent = draft_.options.allowancePercent;
   const GearSetting setting{inputs.calibrationMode, *a, *b};
   const double computed = GearPlanner(options).Evaluate(setting).Relaxed(inputs.countedUnit);
-  calibration_ = Calibration{setting, inputs.countedUnit, *number, computed,
-                             GearPlanner::CalibrationFactor(*number, computed)};
+  const double factor = GearPlanner::CalibrationFactor(*number, computed);
+  // Never a factor that the correction field would refuse.
+  if (!Factor(factor)) {
+    reasons_[Field::Counted] = QStringLiteral("与计算值 %1 相差过大：修正系数须在 %2 至 %3 之间")
+                                   .arg(QString::fromStdString(FormatFixed(computed, 1)))
+                                   .arg(GearPlanner::kSmallestCorrection)
+                                   .arg(GearPlanner::kLargestCorrection);
+    return;
+  }
+  calibration_ = Calibration{setting, inputs.countedUnit, *number, computed, factor};
 }
 
 }  // namespace weft

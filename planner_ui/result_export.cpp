@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "cli/report.h"
-#include "planner/number_text.h"
 #include "planner_ui/result_model.h"
 
 namespace weft {
@@ -43,15 +42,16 @@ std::string ResultsCsv(const ResultModel& model, const std::vector<int>& rows) {
       {Column::RelaxedPerInch, "relaxed_per_inch"},
       {Column::Changes, "changes"},
   };
-  Report report("results");
   const std::vector<Column>& columns = model.Columns();
+  std::vector<weft::Column> reportColumns;
   for (const Column column : columns) {
     for (const auto& [known, key] : keys) {
-      if (known == column) report.AddColumn(key, key);
+      if (known == column) reportColumns.push_back({key, key});
     }
   }
+  Report report("results", std::move(reportColumns));
   for (const int row : rows) {
-    std::vector<Report::Cell> cells;
+    std::vector<Cell> cells;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const double value =
           model.index(row, static_cast<int>(c)).data(ResultModel::kSortRole).toDouble();
@@ -61,15 +61,14 @@ std::string ResultsCsv(const ResultModel& model, const std::vector<int>& rows) {
         case Column::A:
         case Column::B:
         case Column::Changes:
-          cells.push_back(Report::Integer(static_cast<long long>(value)));
+          cells.push_back(Cell::Whole(static_cast<long long>(value)));
           break;
         case Column::Error:
         case Column::ErrorPercent:
-          // Plain numbers, as the command line's CSV has them: no '+' before a positive one.
-          cells.push_back(Report::Number(value, FormatFixed(value, 2)));
+          cells.push_back(Cell::Number(value, 2));
           break;
         default:
-          cells.push_back(Report::Number(value, FormatFixed(value, 1)));
+          cells.push_back(Cell::Number(value, 1));
       }
     }
     report.AddRow(std::move(cells));

@@ -5,11 +5,11 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
+                gettext libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
 test_packages=(xvfb xauth openbox xfwm4 weston qt6-wayland xdotool wmctrl x11-utils imagemagick
-               desktop-file-utils libbenchmark-dev hyperfine poppler-utils dbus dbus-daemon
-               at-spi2-core python3-pyatspi xclip dpkg-dev file lintian appstream reuse
-               bash-completion man-db)
+               desktop-file-utils libbenchmark-dev hyperfine valgrind time poppler-utils
+               dbus dbus-daemon at-spi2-core python3-pyatspi xclip dpkg-dev file lintian appstream
+               reuse bash-completion man-db)
 bench_packages=(valgrind hyperfine time)
 
 wanted=()

@@ -3,10 +3,14 @@
 
 #include <QtTest>
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 #include "core/weft_density.h"
 #include "planner/gear_list.h"
@@ -16,16 +20,26 @@ namespace {
 
 struct Run {
   int status = -1;
-  QString out;
+  QByteArray out;
   QString err;
+
+  QString Out() const { return QString::fromUtf8(out); }
 };
 
-// The installed program as a user runs it.
-Run Weftplan(const QStringList& arguments) {
+// The program as a user runs it, in an environment that names no language unless `locale`
+// does.
+Run Weftplan(const QStringList& arguments, const QStringList& locale = {},
+             const QString& program = WEFTPLAN) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) environment.remove(name);
+  for (const QString& setting : locale) {
+    environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+  }
   QProcess process;
-  process.start(WEFTPLAN, arguments);
-  process.waitForFinished(30000);
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  process.waitForFinished(120000);
+  return {process.exitCode(), process.readAllStandardOutput(),
           QString::fromUtf8(process.readAllStandardError())};
 }
 
@@ -52,6 +66,26 @@ QList<QStringList> CsvRows(const QString& out, QStringList* header) {
 
 QString Text(std::string text) { return QString::fromStdString(text); }
 
+// Terminal columns: two for a Chinese character.
+int Columns(const QString& line) {
+  int width = 0;
+  for (QChar c : line) width += c.unicode() >= 0x2E80 ? 2 : 1;
+  return width;
+}
+
+// Every number in a JSON document, nested ones too.
+void CollectNumbers(const QJsonValue& value, QList<double>& numbers) {
+  if (value.isDouble()) numbers << value.toDouble();
+  if (value.isArray()) {
+    for (const QJsonValue& item : value.toArray()) CollectNumbers(item, numbers);
+  }
+  if (value.isObject()) {
+    for (const QJsonValue& item : value.toObject()) CollectNumbers(item, numbers);
+  }
+}
+
+const QStringList kFormats = {"table", "csv", "json"};
+
 }  // namespace
 
 class TestWeftplan : public QObject {
@@ -61,22 +95,38 @@ class TestWeftplan : public QObject {
   void densityShowsTheWindowsTexts();
   void chartOfTheStockGears();
   void chartWithAllowanceAndSteps();
+  void readmeExamplesAreUnchanged_data();
+  void readmeExamplesAreUnchanged();
+  void largeOutputsAreUnchanged_data();
+  void largeOutputsAreUnchanged();
   void findFormatsAgree_data();
   void findFormatsAgree();
   void extraGearIsReported();
   void calibrateGivesAFactorThatRoundTrips();
+  void calibrateSuggestsOnlyFactorsCorrectionTakes_data();
+  void calibrateSuggestsOnlyFactorsCorrectionTakes();
+  void extremeInputsGiveFiniteNumbers_data();
+  void extremeInputsGiveFiniteNumbers();
+  void noSettingWithinTheTolerance_data();
+  void noSettingWithinTheTolerance();
+  void farOffTargetIsNoted();
   void helpAndVersion_data();
   void helpAndVersion();
+  void helpListsTheStockGearsAndTheRules();
   void badInput_data();
   void badInput();
+  void languageFromTheEnvironment_data();
+  void languageFromTheEnvironment();
+  void chineseHelpTableAndErrors();
+  void missingCatalogueFallsBackToEnglish();
 };
 
 void TestWeftplan::densityShowsTheWindowsTexts() {
   const Run run = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"});
   QCOMPARE(run.status, 0);
   QVERIFY(run.err.isEmpty());
-  QCOMPARE(TableRows(run.out), QList<QStringList>({{"1", "24", "44", "3.5", "8.9"}}));
-  QCOMPARE(TableRows(Weftplan({"density", "--mode", "2", "-a", "29", "-b", "41"}).out),
+  QCOMPARE(TableRows(run.Out()), QList<QStringList>({{"1", "24", "44", "3.5", "8.9"}}));
+  QCOMPARE(TableRows(Weftplan({"density", "--mode", "2", "-a", "29", "-b", "41"}).Out()),
            QList<QStringList>({{"2", "29", "41", "14.2", "36.0"}}));
 }
 
@@ -86,13 +136,13 @@ void TestWeftplan::chartOfTheStockGears() {
     QCOMPARE(run.status, 0);
     QStringList header;
     const QList<QStringList> rows =
-        format == "csv" ? CsvRows(run.out, &header) : TableRows(run.out);
+        format == "csv" ? CsvRows(run.Out(), &header) : TableRows(run.Out());
     if (format == "csv") QCOMPARE(header, QStringList({"mode", "a", "b", "per_cm", "per_inch"}));
     QCOMPARE(rows.size(), 128);
     int i = 0;
     for (int mode : {1, 2}) {
-      for (int a : weft::GearList::Stock().teeth) {
-        for (int b : weft::GearList::Stock().teeth) {
+      for (int a : weft::StockToothCounts) {
+        for (int b : weft::StockToothCounts) {
           const weft::WeftDensity d = weft::ComputeWeftDensity(weft::IdlerMode(mode), a, b);
           QCOMPARE(rows[i++],
                    QStringList({QString::number(mode), QString::number(a), QString::number(b),
@@ -109,7 +159,7 @@ void TestWeftplan::chartWithAllowanceAndSteps() {
                             "--allowance", "20", "--format", "csv", "--decimals", "3"});
   QCOMPARE(run.status, 0);
   QStringList header;
-  const QList<QStringList> rows = CsvRows(run.out, &header);
+  const QList<QStringList> rows = CsvRows(run.Out(), &header);
   QCOMPARE(header, QStringList({"mode", "a", "b", "per_cm", "per_inch", "relaxed_per_cm",
                                 "relaxed_per_inch", "step_percent"}));
   QCOMPARE(rows.size(), 9);
@@ -120,6 +170,84 @@ void TestWeftplan::chartWithAllowanceAndSteps() {
   }
   QVERIFY(rows.back()[7].isEmpty());
   QCOMPARE(rows.front()[1] + "/" + rows.front()[2], QString("24/26"));  // least dense first
+}
+
+void TestWeftplan::readmeExamplesAreUnchanged_data() {
+  // Recorded from the program before its report took typed cells.
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("expected");
+  const QList<std::pair<const char*, QStringList>> examples = {
+      {"readme-chart", {"chart", "--mode", "1", "--gears", "24,33,44", "--sort", "density"}},
+      {"readme-find-above",
+       {"find", "9", "--tolerance", "3", "--side", "above", "--allowance", "8"}},
+      {"readme-find-from",
+       {"find", "9", "--gears", "20-50", "--tolerance", "1", "--from", "1:24:44", "--top", "4"}},
+      {"readme-calibrate",
+       {"calibrate", "--mode", "2", "-a", "29", "-b", "41", "--counted", "14.6"}},
+      {"readme-density",
+       {"density", "--mode", "2", "-a", "29", "-b", "41", "--correction", "1.0308527345020615"}},
+      {"readme-extra-gear", {"find", "9", "--extra-gear", "60", "--top", "3"}},
+  };
+  for (const auto& [name, arguments] : examples) {
+    for (const QString& format : kFormats) {
+      QTest::addRow("%s, %s", name, qPrintable(format))
+          << arguments + QStringList{"--format", format}
+          << QString("%1/%2.%3").arg(EXPECTED_DIR, name, format);
+    }
+  }
+}
+
+void TestWeftplan::readmeExamplesAreUnchanged() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, expected);
+  QFile file(expected);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const Run run = Weftplan(arguments);
+  QCOMPARE(run.status, 0);
+  QCOMPARE(run.err, QString());
+  QCOMPARE(run.out, file.readAll());
+}
+
+void TestWeftplan::largeOutputsAreUnchanged_data() {
+  // SHA-256 of the outputs of the program that built every report in memory before writing
+  // it; rerun that program (or compare with an older build) to see a difference.
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QByteArray>("digest");
+  const QList<std::pair<QStringList, QList<QByteArray>>> cases = {
+      {{"chart", "--gears", "20-150"},
+       {"e1925e41d50684f3726a6fae93159286eefa5315ba9d82629d09ce09d778e126",
+        "c90e26e639ee11cc767455caea6487a9e1ebf50e80b8f843645331b7bac10579",
+        "e87cb134e6d546a452b06b73dc5889af006c9e29c47c82b0be6809006e60b232"}},
+      {{"chart", "--gears", "20-150", "--sort", "density", "--allowance", "5", "--decimals", "2"},
+       {"3e7ad241f10b1749f383485282a66d57628e24689e01aebd08fd826f79a93d11",
+        "aeb286d374b269354b6b75f52df4e653bf03b0355582e0abca66b7507055b604",
+        "c23adc8c3ee306d91c95e0aa23d8a8388f3c0c35e0dd0af83ea575de25d42641"}},
+      {{"find", "9", "--gears", "1-150", "--top", "1000000", "--from", "1:24:44", "--allowance",
+        "5"},
+       {"170e355bdc857fee344f1439d90282f35efd084913462fdd4c7870146438c716",
+        "edcfa6a836f74aa9b79b082d7d8b04f65c0dd9f73aa35028c4978e2087b3e454",
+        "f6cd201f62532f8390dde1325107bf40d4894bef119fa8c1193079a7545faf3e"}},
+      {{"find", "30", "--unit", "inch", "--gears-a", "1-40", "--gears-b", "900-1000", "--top",
+        "5000", "--side", "below", "--correction", "1.03"},
+       {"4677754cc3dac0934daff86755863e82c0fab11bbcf4a7ed8da5396271105cb5",
+        "7d5ff8e8913f7c0365e7a2ea312f3d9d1281d2a480be2ba46e1fcbbb55e83623",
+        "fcd30640ad4984fe672b850e582ef4a2a1e3ca73c6c4839728064530a1f9a732"}},
+  };
+  for (const auto& [arguments, digests] : cases) {
+    for (int f = 0; f < 3; ++f) {
+      QTest::addRow("%s, %s", qPrintable(arguments.join(' ')), qPrintable(kFormats[f]))
+          << arguments + QStringList{"--format", kFormats[f]} << digests[f];
+    }
+  }
+}
+
+void TestWeftplan::largeOutputsAreUnchanged() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QByteArray, digest);
+  const Run run = Weftplan(arguments);
+  QCOMPARE(run.status, 0);
+  QVERIFY(run.out.size() > 100000);
+  QCOMPARE(QCryptographicHash::hash(run.out, QCryptographicHash::Sha256).toHex(), digest);
 }
 
 void TestWeftplan::findFormatsAgree_data() {
@@ -142,10 +270,10 @@ void TestWeftplan::findFormatsAgree() {
   QCOMPARE(json.status, 0);
 
   QStringList header;
-  const QList<QStringList> csvRows = CsvRows(csv.out, &header);
+  const QList<QStringList> csvRows = CsvRows(csv.Out(), &header);
   QCOMPARE(header,
            QStringList({"rank", "mode", "a", "b", "per_cm", "per_inch", "error", "error_percent"}));
-  QList<QStringList> tableRows = TableRows(table.out);
+  QList<QStringList> tableRows = TableRows(table.Out());
   for (QStringList& row : tableRows) {
     for (QString& cell : row) {
       if (cell.startsWith('+')) cell.remove(0, 1);  // the table signs its differences
@@ -155,7 +283,7 @@ void TestWeftplan::findFormatsAgree() {
   QCOMPARE(csvRows, tableRows);
 
   const int decimals = arguments.contains("--decimals") ? 2 : 1;
-  const QJsonArray results = QJsonDocument::fromJson(json.out.toUtf8())["results"].toArray();
+  const QJsonArray results = QJsonDocument::fromJson(json.out)["results"].toArray();
   QCOMPARE(results.size(), csvRows.size());
   for (int i = 0; i < results.size(); ++i) {
     const QJsonObject r = results[i].toObject();
@@ -182,13 +310,13 @@ void TestWeftplan::findFormatsAgree() {
 void TestWeftplan::extraGearIsReported() {
   const Run run = Weftplan({"find", "9", "--extra-gear", "60", "--format", "json"});
   QCOMPARE(run.status, 0);
-  const QJsonObject doc = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  const QJsonObject doc = QJsonDocument::fromJson(run.out).object();
   const QJsonObject extra = doc["extra_gear"].toObject();
   QVERIFY(extra["teeth"].toInt() >= 10 && extra["teeth"].toInt() <= 60);
   QVERIFY(qAbs(extra["error"].toDouble()) <
           qAbs(doc["results"].toArray().first()["error"].toDouble()));
   const Run table = Weftplan({"find", "9", "--extra-gear", "60"});
-  QVERIFY(table.out.contains(QString("Adding a %1-tooth gear").arg(extra["teeth"].toInt())));
+  QVERIFY(table.Out().contains(QString("Adding a %1-tooth gear").arg(extra["teeth"].toInt())));
 }
 
 void TestWeftplan::calibrateGivesAFactorThatRoundTrips() {
@@ -196,18 +324,154 @@ void TestWeftplan::calibrateGivesAFactorThatRoundTrips() {
       {"calibrate", "--mode", "1", "-a", "24", "-b", "44", "--counted", "3.6", "--format", "json"});
   QCOMPARE(run.status, 0);
   const QJsonObject row =
-      QJsonDocument::fromJson(run.out.toUtf8())["calibration"].toArray().first().toObject();
+      QJsonDocument::fromJson(run.out)["calibration"].toArray().first().toObject();
   const double factor = row["correction"].toDouble();
   QVERIFY(qFuzzyCompare(row["computed"].toDouble() * factor, 3.6));
 
   // Passing the factor back makes the computed density the counted one.
   const Run corrected = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44", "--correction",
                                   QString::number(factor, 'g', 17), "--format", "json"});
-  const double perCm = QJsonDocument::fromJson(corrected.out.toUtf8())["settings"]
-                           .toArray()
-                           .first()["per_cm"]
-                           .toDouble();
+  const double perCm =
+      QJsonDocument::fromJson(corrected.out)["settings"].toArray().first()["per_cm"].toDouble();
   QVERIFY(qFuzzyCompare(perCm, 3.6));
+}
+
+void TestWeftplan::calibrateSuggestsOnlyFactorsCorrectionTakes_data() {
+  QTest::addColumn<QStringList>("setting");
+  QTest::addColumn<QString>("counted");
+  QTest::addColumn<bool>("suggested");
+  // 24/44 in mode 1 computes 3.489 picks/cm; 1000/1 in mode 2 20,023.6.
+  const QStringList dense = {"--mode", "2", "-a", "1000", "-b", "1"};
+  const QStringList sparse = {"--mode", "1", "-a", "24", "-b", "44"};
+  QTest::newRow("just below the largest factor") << sparse << "348" << true;
+  QTest::newRow("just above the largest factor") << sparse << "349" << false;
+  QTest::newRow("just above the smallest factor") << dense << "200.3" << true;
+  QTest::newRow("just below the smallest factor") << dense << "200" << false;
+  QTest::newRow("the smallest count") << dense << "0.01" << false;
+}
+
+void TestWeftplan::calibrateSuggestsOnlyFactorsCorrectionTakes() {
+  QFETCH(QStringList, setting);
+  QFETCH(QString, counted);
+  QFETCH(bool, suggested);
+  const Run run = Weftplan(QStringList{"calibrate"} + setting + QStringList{"--counted", counted});
+  if (!suggested) {
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.startsWith("weftplan: --counted: a count of " + counted), qPrintable(run.err));
+    QVERIFY(
+        run.err.endsWith("would need a correction outside 0.01 to 100; count again, or check "
+                         "the setting\n"));
+    return;
+  }
+  QCOMPARE(run.status, 0);
+  const QRegularExpressionMatch match =
+      QRegularExpression("Pass --correction (\\S+) to").match(run.Out());
+  QVERIFY(match.hasMatch());
+  const Run corrected =
+      Weftplan(QStringList{"density"} + setting + QStringList{"--correction", match.captured(1)});
+  QCOMPARE(corrected.err, QString());
+  QCOMPARE(corrected.status, 0);
+}
+
+void TestWeftplan::extremeInputsGiveFiniteNumbers_data() {
+  QTest::addColumn<QStringList>("arguments");
+  const QStringList widest = {"--gears", "1,1000"};
+  const QString almostAll = "99.99999999999999";  // the largest allowance below 100
+  QTest::newRow("densest chart, steps")
+      << QStringList{"chart", "--sort",      "density", "--correction",
+                     "100",   "--allowance", almostAll} +
+             widest;
+  QTest::newRow("sparsest chart, steps")
+      << QStringList{"chart", "--sort", "density", "--correction", "0.01"} + widest;
+  QTest::newRow("smallest target, densest loom")
+      << QStringList{"find",    "0.01",         "--correction", "100",   "--allowance",
+                     almostAll, "--extra-gear", "1000",         "--top", "4"} +
+             widest;
+  QTest::newRow("largest target, sparsest loom")
+      << QStringList{"find", "100000", "--unit", "inch", "--correction", "0.01", "--top", "4"} +
+             widest;
+  QTest::newRow("largest count on the densest setting")
+      << QStringList{"calibrate", "--mode",    "2",      "-a",          "1000", "-b",
+                     "1",         "--counted", "100000", "--allowance", "99"};
+}
+
+void TestWeftplan::extremeInputsGiveFiniteNumbers() {
+  QFETCH(QStringList, arguments);
+  const Run json = Weftplan(arguments + QStringList{"--format", "json"});
+  QCOMPARE(json.status, 0);
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(json.out, &error);
+  QCOMPARE(error.error, QJsonParseError::NoError);  // "inf" and "nan" are no JSON
+  QList<double> numbers;
+  CollectNumbers(doc.object(), numbers);
+  QVERIFY(numbers.size() >= 5);
+  for (double n : numbers) QVERIFY2(std::isfinite(n), qPrintable(QString::number(n)));
+  for (const QString& format : {QString("table"), QString("csv")}) {
+    const QString out = Weftplan(arguments + QStringList{"--format", format}).Out().toLower();
+    QVERIFY2(!out.contains("inf ") && !out.contains("inf,") && !out.contains("nan"),
+             qPrintable(out));
+    QVERIFY(!out.contains("()"));
+  }
+}
+
+void TestWeftplan::noSettingWithinTheTolerance_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("err");
+  QTest::newRow("tolerance too tight")
+      << QStringList{"find", "9", "--tolerance", "0.001"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 1, A 41, B 29: 9.0 "
+         "picks/cm, error +0.04 (+0.49 %)\n";
+  QTest::newRow("relaxed, from a setup")
+      << QStringList{"find", "9", "--tolerance", "0.001", "--allowance", "8", "--from", "1:24:44"}
+      << "weftplan: no setting meets the relaxed density wanted; the closest is mode 1, A 43, B "
+         "33: "
+         "9.1 picks/cm, error +0.06 (+0.67 %)\n";
+  QTest::newRow("nothing on the side asked for")
+      << QStringList{"find", "1000", "--side", "above"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 2, A 44, B 24: 36.7 "
+         "picks/cm, error -963.29 (-96.33 %)\n";
+  QTest::newRow("an extra gear would meet it")
+      << QStringList{"find", "9", "--tolerance", "0.2", "--extra-gear", "60"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 1, A 41, B 29: 9.0 "
+         "picks/cm, error +0.04 (+0.49 %)\n"
+         "weftplan: adding a 52-tooth gear gives mode 1, A 52, B 37: 9.0 picks/cm, error -0.01 "
+         "(-0.11 %)\n";
+  QTest::newRow("no extra gear would")
+      << QStringList{"find", "9", "--tolerance", "0.001", "--extra-gear", "20"}
+      << "weftplan: no setting meets the density wanted; the closest is mode 1, A 41, B 29: 9.0 "
+         "picks/cm, error +0.04 (+0.49 %)\n"
+         "weftplan: no single gear of 10 to 20 teeth meets it either\n";
+}
+
+void TestWeftplan::noSettingWithinTheTolerance() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, err);
+  for (const QString& format : kFormats) {
+    const Run run = Weftplan(arguments + QStringList{"--format", format});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());  // no header, no rows, no JSON
+    QCOMPARE(run.err, err);
+  }
+}
+
+void TestWeftplan::farOffTargetIsNoted() {
+  const Run far = Weftplan({"find", "1000", "--top", "2"});
+  QCOMPARE(far.status, 0);
+  QCOMPARE(TableRows(far.Out()).size(), 2);
+  QCOMPARE(far.err, QString("weftplan: the closest setting is 96.33 % off the target: this gear "
+                            "set cannot reach it\n"));
+  // Ranked by changes first, the note still judges the closest setting.
+  const Run fromSetup = Weftplan({"find", "9", "--from", "1:24:44", "--top", "1"});
+  QCOMPARE(fromSetup.status, 0);
+  QCOMPARE(fromSetup.err, QString());
+  // 4.81 % off is near enough, 5.07 % is not; a tolerance says what is near enough itself.
+  const QStringList gears = {"--gears", "24,26", "--mode", "1"};
+  QCOMPARE(Weftplan(QStringList{"find", "7.28"} + gears).err, QString());
+  QCOMPARE(Weftplan(QStringList{"find", "7.3"} + gears).err,
+           QString("weftplan: the closest setting is 5.07 % off the target: this gear set cannot "
+                   "reach it\n"));
+  QCOMPARE(Weftplan({"find", "1000", "--tolerance", "100"}).err, QString());
 }
 
 void TestWeftplan::helpAndVersion_data() {
@@ -225,43 +489,150 @@ void TestWeftplan::helpAndVersion() {
   QFETCH(QString, shows);
   const Run run = Weftplan(arguments);
   QCOMPARE(run.status, 0);
-  QVERIFY2(run.out.contains(shows), qPrintable(run.out));
+  QVERIFY2(run.Out().contains(shows), qPrintable(run.Out()));
   QVERIFY(run.err.isEmpty());
+}
+
+void TestWeftplan::helpListsTheStockGearsAndTheRules() {
+  const QString help = Weftplan({"find", "--help"}).Out();
+  QVERIFY2(help.contains("(default: the eight stock gears, 24,26,29,33,37,41,43,44)"),
+           qPrintable(help));
+  QVERIFY(help.contains("\n  TARGET    "));
+  QVERIFY(!help.contains("TARGET TARGET"));
+  QVERIFY(
+      help.contains("Numbers are plain decimals such as 24 or 9.5, without exponent.\n"
+                    "Targets and counted densities: 0.01 to 100000 picks per unit; "
+                    "correction factors: 0.01 to 100.\n"));
+  QVERIFY(
+      help.contains("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad "
+                    "input."));
+  // One group of options, the help flag among them.
+  QCOMPARE(help.count("Options:"), 1);
 }
 
 void TestWeftplan::badInput_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("message");
+  const auto row = [](const char* name, QStringList arguments, QString message) {
+    QTest::newRow(name) << arguments << message;
+  };
+  const QStringList setting = {"--mode", "1", "-a", "24", "-b", "44"};
+  const QString picks = "TARGET: must be a number of picks from 0.01 to 100000, not ";
+  const QString teeth = "must be a whole number from 1 to 1000, not ";
 
-  QTest::newRow("no subcommand") << QStringList{} << "subcommand";
-  QTest::newRow("unknown option") << QStringList{"find", "9", "--fast"} << "--fast";
-  QTest::newRow("target not a number") << QStringList{"find", "nine"} << "'nine'";
-  QTest::newRow("target zero") << QStringList{"find", "0"} << "'0'";
-  QTest::newRow("target negative") << QStringList{"find", "-9"} << "'-9'";
-  QTest::newRow("target infinite") << QStringList{"find", "inf"} << "'inf'";
-  QTest::newRow("target nan") << QStringList{"find", "nan"} << "'nan'";
-  QTest::newRow("tooth count zero") << QStringList{"density", "--mode", "1", "-a", "0", "-b", "44"}
-                                    << "-a must be a whole number from 1 to 1000, not '0'";
-  QTest::newRow("tooth count too big") << QStringList{"chart", "--gears", "20-1200"} << "'1200'";
-  QTest::newRow("tooth count not whole")
-      << QStringList{"density", "--mode", "1", "-a", "24", "-b", "43.5"} << "'43.5'";
-  QTest::newRow("empty gear list") << QStringList{"chart", "--gears", ""} << "empty";
-  QTest::newRow("empty range") << QStringList{"chart", "--gears-a", "30-"} << "--gears-a: '30-'";
-  QTest::newRow("reversed range") << QStringList{"find", "9", "--gears", "40-20"} << "'40-20'";
-  QTest::newRow("allowance 100") << QStringList{"find", "9", "--allowance", "100"} << "'100'";
-  QTest::newRow("allowance negative") << QStringList{"chart", "--allowance", "-1"} << "'-1'";
-  QTest::newRow("correction zero") << QStringList{"chart", "--correction", "0"} << "--correction";
-  QTest::newRow("correction word") << QStringList{"chart", "--correction", "x"} << "'x'";
-  QTest::newRow("mode 3") << QStringList{"density", "--mode", "3", "-a", "24", "-b", "44"} << "'3'";
-  QTest::newRow("unit") << QStringList{"find", "9", "--unit", "mm"} << "'mm'";
-  QTest::newRow("side") << QStringList{"find", "9", "--side", "up"} << "'up'";
-  QTest::newRow("from") << QStringList{"find", "9", "--from", "1:24"} << "'1:24'";
-  QTest::newRow("top") << QStringList{"find", "9", "--top", "0"} << "'0'";
-  QTest::newRow("format") << QStringList{"chart", "--format", "xml"} << "'xml'";
-  QTest::newRow("counted") << QStringList{"calibrate", "--mode", "1",         "-a", "24",
-                                          "-b",        "44",     "--counted", "-3"}
-                           << "'-3'";
-  QTest::newRow("extra gear") << QStringList{"find", "9", "--extra-gear", "5"} << "'5'";
+  // What CLI11 finds, in the program's words.
+  row("no subcommand", {}, "a subcommand is needed: density, chart, find or calibrate");
+  row("unknown subcommand", {"frobnicate"},
+      "unknown subcommand 'frobnicate': use density, chart, find or calibrate");
+  row("unknown option before a missing one", {"density", "-m", "1", "-a", "24", "-b", "44"},
+      "density has no option '-m'");
+  row("unknown option", {"find", "9", "--fast"}, "find has no option '--fast'");
+  row("unknown option before the subcommand", {"--fast", "find", "9"}, "unknown option '--fast'");
+  row("extra argument", {"find", "9", "10"}, "find takes no argument '10'");
+  row("the first mistake on the line", {"find", "9", "--fast", "--", "x"},
+      "find has no option '--fast'");
+  row("after --, only an argument", {"find", "9", "--", "--x"}, "find takes no argument '--x'");
+  row("subcommand named twice", {"chart", "chart"}, "chart takes no argument 'chart'");
+  row("negative target after --", {"find", "--", "-9"},
+      "TARGET: must be a number of picks from 0.01 to 100000, not '-9'");
+  row("required option", QStringList{"calibrate"} + setting, "--counted is required");
+  row("required target", {"find"}, "TARGET is required");
+  row("option without its value", {"find", "9", "--top"}, "--top needs a value");
+  row("option twice", {"find", "9", "--top", "5", "--top", "6"}, "--top may be given only once");
+
+  // Numbers: one syntax, bounded so that every result is finite.
+  row("target not a number", {"find", "nine"}, picks + "'nine'");
+  row("target zero", {"find", "0"}, picks + "'0'");
+  row("target negative", {"find", "-9"}, picks + "'-9'");
+  row("target tiny", {"find", "0.001"}, picks + "'0.001'");
+  row("target huge", {"find", "1000000"}, picks + "'1000000'");
+  row("target infinite", {"find", "inf"}, picks + "'inf'");
+  row("target nan", {"find", "nan"}, picks + "'nan'");
+  row("target with an exponent", {"find", "1e-320"}, picks + "'1e-320'");
+  row("tooth count zero", {"density", "--mode", "1", "-a", "0", "-b", "44"},
+      "-a: " + teeth + "'0'");
+  row("tooth count not whole", {"density", "--mode", "1", "-a", "24", "-b", "43.5"},
+      "-b: " + teeth + "'43.5'");
+  row("tooth count with an exponent", {"density", "--mode", "1", "-a", "1e3", "-b", "44"},
+      "-a: " + teeth + "'1e3'");
+  row("top with an exponent", {"find", "9", "--top", "1e6"},
+      "--top: must be a whole number from 1 to 1000000, not '1e6'");
+  row("top zero", {"find", "9", "--top", "0"},
+      "--top: must be a whole number from 1 to 1000000, not '0'");
+  row("hexadecimal", {"find", "9", "--top", "0x10"},
+      "--top: must be a whole number from 1 to 1000000, not '0x10'");
+  row("decimals", {"chart", "--decimals", "11"},
+      "--decimals: must be a whole number from 0 to 10, not '11'");
+  row("allowance 100", {"find", "9", "--allowance", "100"},
+      "--allowance: must be at least 0 and below 100 (%), not '100'");
+  row("allowance negative", {"chart", "--allowance", "-1"},
+      "--allowance: must be at least 0 and below 100 (%), not '-1'");
+  row("correction zero", {"chart", "--correction", "0"},
+      "--correction: must be a factor from 0.01 to 100, not '0'");
+  row("correction word", {"chart", "--correction", "x"},
+      "--correction: must be a factor from 0.01 to 100, not 'x'");
+  row("correction huge", {"find", "9", "--correction", "1e308", "--format", "json"},
+      "--correction: must be a factor from 0.01 to 100, not '1e308'");
+  row("correction far too large",
+      {"chart", "--correction", "1000", "--sort", "density", "--format", "json", "--gears",
+       "24,26"},
+      "--correction: must be a factor from 0.01 to 100, not '1000'");
+  row("tolerance negative", {"find", "9", "--tolerance", "-1"},
+      "--tolerance: must be a number of % from 0 up, not '-1'");
+  row("counted negative", QStringList{"calibrate"} + setting + QStringList{"--counted", "-3"},
+      "--counted: must be a number of picks from 0.01 to 100000, not '-3'");
+  row("counted subnormal", QStringList{"calibrate"} + setting + QStringList{"--counted", "5e-324"},
+      "--counted: must be a number of picks from 0.01 to 100000, not '5e-324'");
+  row("extra gear too small", {"find", "9", "--extra-gear", "5"},
+      "--extra-gear: must be a whole number from 10 to 1000, not '5'");
+
+  // Gear lists and setups.
+  row("tooth count too big", {"chart", "--gears", "20-1200"},
+      "--gears: '1200' is outside 1-1000 teeth");
+  row("gear list with an exponent", {"chart", "--gears", "2.4e1"},
+      "--gears: '2.4e1' is not a tooth count");
+  row("empty gear list", {"chart", "--gears", ""}, "--gears: the gear list is empty");
+  row("empty range", {"chart", "--gears-a", "30-"}, "--gears-a: '30-' is an empty range");
+  row("reversed range", {"find", "9", "--gears-b", "40-20"},
+      "--gears-b: '40-20' is a reversed range");
+  row("from, too short", {"find", "9", "--from", "1:24"},
+      "--from: must be MODE:A:B, such as 1:24:44, not '1:24'");
+  row("from, mode 3", {"find", "9", "--from", "3:24:44"},
+      "--from: the mode must be 1 or 2, not '3'");
+  row("from, an exponent", {"find", "9", "--from", "1:2e1:44"},
+      "--from: the teeth must be a whole number from 1 to 1000, not '2e1'");
+
+  // Fixed words.
+  row("mode 3", {"density", "--mode", "3", "-a", "24", "-b", "44"},
+      "--mode: must be 1 or 2, not '3'");
+  row("modes", {"chart", "--mode", "both"}, "--mode: must be 1, 2 or all, not 'both'");
+  row("unit", {"find", "9", "--unit", "mm"}, "--unit: must be cm or inch, not 'mm'");
+  row("side", {"find", "9", "--side", "up"}, "--side: must be any, above or below, not 'up'");
+  row("sort", {"chart", "--sort", "size"}, "--sort: must be gears or density, not 'size'");
+  row("format", {"chart", "--format", "xml"}, "--format: must be table, csv or json, not 'xml'");
+  row("format given as its index", {"chart", "--format", "1"},
+      "--format: must be table, csv or json, not '1'");
+
+  // An empty value is a value, and a value echoed is harmless.
+  row("empty from", {"find", "9", "--from", ""},
+      "--from: must be MODE:A:B, such as 1:24:44, not ''");
+  row("empty tolerance", {"find", "9", "--tolerance", ""},
+      "--tolerance: must be a number of % from 0 up, not ''");
+  row("empty extra gear", {"find", "9", "--extra-gear", ""},
+      "--extra-gear: must be a whole number from 10 to 1000, not ''");
+  row("newline echoed", {"chart", "--format", "x\ny"},
+      "--format: must be table, csv or json, not 'x\\ny'");
+  row("escape sequence echoed", {"find", "\x1b[2J"}, picks + "'\\x1b[2J'");
+  row("C1 control echoed", {"find", "9", "--unit", QString(QChar(0x9b)) + "0m"},
+      "--unit: must be cm or inch, not '\\xc2\\x9b0m'");
+  row("backslash echoed", {"find", "9", "--side", "a\\n"},
+      "--side: must be any, above or below, not 'a\\\\n'");
+
+  // Refused after parsing: a calibration whose factor --correction would refuse.
+  row("calibration beyond the correction",
+      QStringList{"calibrate"} + setting + QStringList{"--counted", "0.01"},
+      "--counted: a count of 0.01 against the computed 3.489 would need a correction outside 0.01 "
+      "to 100; count again, or check the setting");
 }
 
 void TestWeftplan::badInput() {
@@ -269,11 +640,98 @@ void TestWeftplan::badInput() {
   QFETCH(QString, message);
   const Run run = Weftplan(arguments);
   QCOMPARE(run.status, 2);
-  QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-  QVERIFY2(run.err.startsWith("weftplan: "), qPrintable(run.err));
-  QVERIFY2(run.err.contains(message), qPrintable(run.err));
-  QCOMPARE(run.err.count('\n'), 1);
-  QVERIFY(run.err.endsWith('\n'));
+  QVERIFY2(run.out.isEmpty(), run.out.constData());
+  QCOMPARE(run.err, "weftplan: " + message + "\n");
+}
+
+void TestWeftplan::languageFromTheEnvironment_data() {
+  QTest::addColumn<QStringList>("locale");
+  QTest::addColumn<bool>("chinese");
+  // This machine need not have generated zh_CN.UTF-8: the catalogue is found regardless.
+  QTest::newRow("LANG") << QStringList{"LANG=zh_CN.UTF-8"} << true;
+  QTest::newRow("LC_MESSAGES over LANG")
+      << QStringList{"LC_MESSAGES=zh_CN.UTF-8", "LANG=en_US.UTF-8"} << true;
+  QTest::newRow("LC_ALL over LC_MESSAGES")
+      << QStringList{"LC_ALL=en_US.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"} << false;
+  QTest::newRow("LC_ALL=C over LANG") << QStringList{"LC_ALL=C", "LANG=zh_CN.UTF-8"} << false;
+  QTest::newRow("LANGUAGE first") << QStringList{"LANGUAGE=en", "LANG=zh_CN.UTF-8"} << false;
+  QTest::newRow("LANGUAGE, the first with a catalogue")
+      << QStringList{"LANGUAGE=fr:zh_CN", "LANG=de_DE.UTF-8"} << true;
+  QTest::newRow("LANGUAGE unheard in the C locale")
+      << QStringList{"LANGUAGE=zh_CN", "LANG=C"} << false;
+  QTest::newRow("another Chinese locale") << QStringList{"LANG=zh_TW.UTF-8"} << true;
+  QTest::newRow("another language") << QStringList{"LANG=de_DE.UTF-8"} << false;
+  QTest::newRow("nothing set") << QStringList{} << false;
+}
+
+void TestWeftplan::languageFromTheEnvironment() {
+  QFETCH(QStringList, locale);
+  QFETCH(bool, chinese);
+  const Run run = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, locale);
+  QCOMPARE(run.status, 0);
+  QCOMPARE(run.Out().section('\n', 0, 0), chinese ? QString("方式   A   B  纬/厘米  纬/英寸")
+                                                  : QString("mode   A   B  picks/cm  picks/inch"));
+}
+
+void TestWeftplan::chineseHelpTableAndErrors() {
+  const QStringList chinese = {"LANG=zh_CN.UTF-8"};
+  const QString help = Weftplan({"chart", "--help"}, chinese).Out();
+  QVERIFY2(help.startsWith("一组齿轮的全部组合\n用法: weftplan chart [选项]\n"), qPrintable(help));
+  QVERIFY(help.contains("  -h,--help                   显示此帮助并退出\n"));
+  QVERIFY(help.contains("（默认为八个标准齿轮 24,26,29,33,37,41,43,44）"));
+  QVERIFY(help.contains("退出状态：0 完成；1 find 没有容差内的组合；2 输入有误。"));
+
+  // The same rows under Chinese headers, aligned for the eye.
+  const QStringList find = {"find", "9", "--top", "3", "--allowance", "5", "--from", "1:24:44"};
+  const Run table = Weftplan(find, chinese);
+  QCOMPARE(table.status, 0);
+  const QStringList lines = table.Out().split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.front(), QString("名次  方式   A   B  纬/厘米  纬/英寸  误差/厘米  误差 %  "
+                                  "松弛后纬/厘米  松弛后纬/英寸  改动"));
+  for (const QString& line : lines) QCOMPARE(Columns(line), Columns(lines.front()));
+  QCOMPARE(TableRows(table.Out()), TableRows(Weftplan(find).Out()));
+  // Scripts read CSV and JSON: the same bytes in every language.
+  for (const QString& format : {QString("csv"), QString("json")}) {
+    QCOMPARE(Weftplan(find + QStringList{"--format", format}, chinese).out,
+             Weftplan(find + QStringList{"--format", format}).out);
+  }
+  QCOMPARE(
+      Weftplan({"find", "9", "--extra-gear", "60", "--top", "1"}, chinese)
+          .Out()
+          .section('\n', 2, 2),
+      QString("添加一个 52 齿的齿轮可得 方式1，A 52，B 37：9.0 纬/厘米，误差 -0.01（-0.11 %）。"));
+
+  const QList<std::pair<QStringList, QString>> errors = {
+      {{"frobnicate"},
+       "weftplan: 未知的子命令 'frobnicate'：可用 density、chart、find 或 calibrate\n"},
+      {{"find", "9", "--top", "0"}, "weftplan: --top: 必须是 1 到 1000000 的整数，而不是 '0'\n"},
+      {{"density", "--mode", "1", "-a", "24"}, "weftplan: 缺少 -b\n"},
+      {{"find", "9", "--tolerance", "0.001"},
+       "weftplan: 没有组合达到所需纬密；最接近的是 方式1，A 41，B 29：9.0 纬/厘米，误差 "
+       "+0.04（+0.49 %）\n"},
+  };
+  for (const auto& [arguments, message] : errors) {
+    const Run run = Weftplan(arguments, chinese);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err, message);
+  }
+}
+
+void TestWeftplan::missingCatalogueFallsBackToEnglish() {
+  // The program alone, without the catalogues beside it.
+  QTemporaryDir prefix;
+  QVERIFY(QDir().mkpath(prefix.filePath("bin")));
+  const QString program = prefix.filePath("bin/weftplan");
+  QVERIFY(QFile::copy(WEFTPLAN, program));
+  const Run run = Weftplan({"find", "9", "--top", "0"}, {"LANG=zh_CN.UTF-8"}, program);
+  QCOMPARE(run.status, 2);
+  QCOMPARE(run.err,
+           QString("weftplan: --top: must be a whole number from 1 to 1000000, not '0'\n"));
+  QCOMPARE(
+      Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, {"LANG=zh_CN.UTF-8"}, program)
+          .Out()
+          .section('\n', 0, 0),
+      QString("mode   A   B  picks/cm  picks/inch"));
 }
 
 QTEST_APPLESS_MAIN(TestWeftplan)

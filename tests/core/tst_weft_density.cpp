@@ -4,8 +4,10 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/calculation_panel.h"
@@ -55,6 +57,11 @@ class TestWeftDensity : public QObject {
   void failingMembers();
   void formatDensity_data();
   void formatDensity();
+  void formatFixed_data();
+  void formatFixed();
+  void writeFixedKeepsToItsRoom();
+  void fixedAgreesWithTheLibrary();
+  void stockToothCountsAreTheListsCounts();
   void parseAcceptsPlainDecimals_data();
   void parseAcceptsPlainDecimals();
   void parseRejects_data();
@@ -206,6 +213,103 @@ void TestWeftDensity::formatDensity() {
   QFETCH(double, value);
   QFETCH(QString, text);
   QCOMPARE(QString::fromStdString(FormatDensity(value)), text);
+}
+
+void TestWeftDensity::formatFixed_data() {
+  QTest::addColumn<double>("value");
+  QTest::addColumn<int>("decimals");  // -1: the shortest round trip
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("no decimals rounds half to even") << 2.5 << 0 << "2";
+  QTest::newRow("no decimals, negative zero") << -0.4 << 0 << "0";
+  QTest::newRow("two decimals") << 33.333333 << 2 << "33.33";
+  QTest::newRow("two decimals, rounds to zero") << -0.004 << 2 << "0.00";
+  QTest::newRow("two decimals, just not zero") << -0.006 << 2 << "-0.01";
+  QTest::newRow("three decimals, negative") << -14.1626 << 3 << "-14.163";
+  QTest::newRow("ten decimals") << 1.0 / 3 << 10 << "0.3333333333";
+  QTest::newRow("shortest") << 1.0308527345020615 << -1 << "1.0308527345020615";
+  QTest::newRow("shortest whole") << 100000.0 << -1 << "100000";
+  QTest::newRow("shortest never an exponent") << 1e21 << -1 << "1000000000000000000000";
+  QTest::newRow("shortest small") << 0.0001 << -1 << "0.0001";
+  QTest::newRow("shortest negative zero") << -0.0 << -1 << "0";
+  QTest::newRow("infinity has no text") << kInf << 2 << "";
+  QTest::newRow("NaN has no text") << kNaN << -1 << "";
+}
+
+void TestWeftDensity::formatFixed() {
+  QFETCH(double, value);
+  QFETCH(int, decimals);
+  QFETCH(QString, text);
+  const std::optional<int> count = decimals < 0 ? std::nullopt : std::optional<int>(decimals);
+  QCOMPARE(QString::fromStdString(weft::FormatFixed(value, count)), text);
+  // The window's text is the one-decimal case.
+  QCOMPARE(weft::FormatFixed(value, 1), FormatDensity(value));
+}
+
+void TestWeftDensity::writeFixedKeepsToItsRoom() {
+  // The largest double in full, and the smallest one's shortest round trip.
+  const std::string largest = weft::FormatFixed(DBL_MAX, 10);
+  QCOMPARE(largest.size(), std::size_t{309 + 1 + 10});
+  QCOMPARE(largest.substr(0, 6), std::string("179769"));
+  QVERIFY(largest.size() <= weft::FixedRoom(10));
+  const std::string smallest = weft::FormatFixed(5e-324, std::nullopt);
+  QCOMPARE(smallest.size(), std::size_t{2 + 323 + 1});
+  QCOMPARE(smallest.back(), '5');
+  QCOMPARE(weft::FormatFixed(0.1, 60).size(), std::size_t{62});
+
+  // Too little room writes nothing rather than a cut number.
+  char buffer[4];
+  QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, 12345.0, 1), buffer);
+  QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, -0.01, 1) - buffer, 3);
+  QCOMPARE(std::string(buffer, 3), std::string("0.0"));
+}
+
+void TestWeftDensity::fixedAgreesWithTheLibrary() {
+  // The library's correctly rounded text, without a sign on a value that rounds to zero.
+  const auto reference = [](double value, int decimals) {
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+            .ptr;
+    std::string text(buffer, end);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+  };
+  std::mt19937_64 random(20131201);
+  std::vector<std::pair<double, int>> cases;
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(random() % 13);
+    // Any mantissa at magnitudes from 1e-8 to 1e17, either sign.
+    const double magnitude = std::ldexp(static_cast<double>(random() >> 11), -53) *
+                             std::pow(10.0, static_cast<int>(random() % 26) - 8);
+    cases.emplace_back(random() % 2 ? magnitude : -magnitude, decimals);
+    // Exact and near half-way points at the decimals shown.
+    const double half = (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, decimals);
+    cases.emplace_back(half, decimals);
+    cases.emplace_back(std::nextafter(half, 0.0), decimals);
+    cases.emplace_back(std::nextafter(half, 1e300), decimals);
+  }
+  for (double tie : {0.125, 0.375, 2.5, 1.5, 0.5, -0.5, -2.5, 1e15 + 0.5, 0x1p50 + 1}) {
+    for (int decimals = 0; decimals <= 3; ++decimals) cases.emplace_back(tie, decimals);
+  }
+  for (const auto& [value, decimals] : cases) {
+    const std::string text = weft::FormatFixed(value, decimals);
+    if (text != reference(value, decimals)) {
+      QFAIL(qPrintable(QString("%1 with %2 decimals: %3, not %4")
+                           .arg(value, 0, 'g', 17)
+                           .arg(decimals)
+                           .arg(QString::fromStdString(text),
+                                QString::fromStdString(reference(value, decimals)))));
+    }
+  }
+}
+
+void TestWeftDensity::stockToothCountsAreTheListsCounts() {
+  QCOMPARE(weft::StockToothCounts.size(), weft::ToothCountList.size());
+  for (std::size_t i = 0; i < weft::ToothCountList.size(); ++i) {
+    QCOMPARE(ParseToothCount(weft::ToothCountList[i]),
+             std::optional<double>(weft::StockToothCounts[i]));
+  }
 }
 
 void TestWeftDensity::parseAcceptsPlainDecimals_data() {

@@ -53,6 +53,8 @@ class TestGearPlanner : public QObject {
   void gearLists();
   void chartOfTheStockGearsIsTheWindowsTexts();
   void chartByDensityShowsTheSteps();
+  void streamedChartGivesTheSameRowsEachTime();
+  void rankingBuildsTheResultsOfFind();
   void exactTargetRanksFirstWithNoError();
   void sideAndToleranceExcludeExactly_data();
   void sideAndToleranceExcludeExactly();
@@ -70,30 +72,52 @@ class TestGearPlanner : public QObject {
 void TestGearPlanner::gearLists_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QList<int>>("teeth");
+  QTest::addColumn<int>("fault");
+  QTest::addColumn<QString>("culprit");
   QTest::addColumn<QString>("error");
 
-  QTest::newRow("list") << "24,26,29" << QList<int>{24, 26, 29} << "";
-  QTest::newRow("range") << "20-23" << QList<int>{20, 21, 22, 23} << "";
-  QTest::newRow("mixed, unsorted, repeated") << "44,20-22,21" << QList<int>{20, 21, 22, 44} << "";
-  QTest::newRow("one-tooth range") << "30-30" << QList<int>{30} << "";
-  QTest::newRow("limits") << "1,1000" << QList<int>{1, 1000} << "";
-  QTest::newRow("empty") << "" << QList<int>{} << "the gear list is empty";
-  QTest::newRow("empty item") << "24,,26" << QList<int>{} << "'24,,26' has an empty item";
-  QTest::newRow("reversed range") << "30-20" << QList<int>{} << "'30-20' is a reversed range";
-  QTest::newRow("open range") << "20-" << QList<int>{} << "'20-' is an empty range";
-  QTest::newRow("zero") << "0,24" << QList<int>{} << "'0' is outside 1-1000 teeth";
-  QTest::newRow("too many teeth") << "20-1001" << QList<int>{} << "'1001' is outside 1-1000 teeth";
-  QTest::newRow("not whole") << "24.5" << QList<int>{} << "'24.5' is not a whole number of teeth";
-  QTest::newRow("negative") << "-24" << QList<int>{} << "'-24' is not a tooth count";
-  QTest::newRow("letters") << "2x" << QList<int>{} << "'2x' is not a tooth count";
-  QTest::newRow("blank") << "24, 26" << QList<int>{} << "' 26' is not a tooth count";
+  using F = GearList::Fault;
+  const auto good = [](const char* name, const char* text, QList<int> teeth) {
+    QTest::newRow(name) << text << teeth << int(F::None) << ""
+                        << "";
+  };
+  const auto bad = [](const char* name, QString text, F fault, QString culprit, QString error) {
+    QTest::newRow(name) << text << QList<int>{} << int(fault) << culprit << error;
+  };
+  good("list", "24,26,29", {24, 26, 29});
+  good("range", "20-23", {20, 21, 22, 23});
+  good("mixed, unsorted, repeated", "44,20-22,21", {20, 21, 22, 44});
+  good("overlapping and touching ranges merge", "30-33,20-31,34,36-36",
+       {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36});
+  good("one-tooth range", "30-30", {30});
+  good("limits", "1,1000", {1, 1000});
+  good("a whole count written with a decimal", "24.0,026", {24, 26});
+  bad("empty", "", F::Empty, "", "the gear list is empty");
+  bad("empty item", "24,,26", F::EmptyItem, "24,,26", "'24,,26' has an empty item");
+  bad("trailing comma", "24,", F::EmptyItem, "24,", "'24,' has an empty item");
+  bad("reversed range", "30-20", F::ReversedRange, "30-20", "'30-20' is a reversed range");
+  bad("open range", "20-", F::EmptyRange, "20-", "'20-' is an empty range");
+  bad("zero", "0,24", F::OutOfRange, "0", "'0' is outside 1-1000 teeth");
+  bad("too many teeth", "20-1001", F::OutOfRange, "1001", "'1001' is outside 1-1000 teeth");
+  bad("not whole", "24.5", F::NotWhole, "24.5", "'24.5' is not a whole number of teeth");
+  bad("negative", "-24", F::NotTeeth, "-24", "'-24' is not a tooth count");
+  bad("letters", "2x", F::NotTeeth, "2x", "'2x' is not a tooth count");
+  bad("blank", "24, 26", F::NotTeeth, " 26", "' 26' is not a tooth count");
+  bad("exponent, as nowhere else", "2.4e1", F::NotTeeth, "2.4e1", "'2.4e1' is not a tooth count");
+  bad("no digit after the point", "24.", F::NotTeeth, "24.", "'24.' is not a tooth count");
+  bad("dash inside a range end", "20--30", F::NotTeeth, "-30", "'-30' is not a tooth count");
 }
 
 void TestGearPlanner::gearLists() {
   QFETCH(QString, text);
   QFETCH(QList<int>, teeth);
+  QFETCH(int, fault);
+  QFETCH(QString, culprit);
   QFETCH(QString, error);
   const GearList list = GearList::Parse(text.toStdString());
+  QCOMPARE(int(list.fault), fault);
+  QCOMPARE(list.Valid(), fault == int(GearList::Fault::None));
+  QCOMPARE(QString::fromStdString(list.culprit), culprit);
   QCOMPARE(QString::fromStdString(list.error), error);
   QCOMPARE(QList<int>(list.teeth.begin(), list.teeth.end()), teeth);
 }
@@ -131,6 +155,65 @@ void TestGearPlanner::chartByDensityShowsTheSteps() {
     return r.stepPercent && *r.stepPercent == 0;
   });
   QVERIFY(equal >= 14);  // 8 equal pairs in each mode
+}
+
+void TestGearPlanner::streamedChartGivesTheSameRowsEachTime() {
+  // Unsorted gears with equal densities (A = B): ties keep the order of the gears, pass
+  // after pass.
+  const GearPlanner planner =
+      Planner({44, 24, 26, 24}, {26, 24, 44}, {IdlerMode::Mode2, IdlerMode::Mode1}, 5, 1.02);
+  // Every setting in the order of the gears, then, by density, a stable sort of those.
+  std::vector<ChartRow> byGears;
+  for (IdlerMode mode : {IdlerMode::Mode1, IdlerMode::Mode2}) {
+    for (int a : {24, 26, 44}) {
+      for (int b : {24, 26, 44}) byGears.push_back({planner.Evaluate({mode, a, b}), std::nullopt});
+    }
+  }
+  std::vector<ChartRow> byDensity = byGears;
+  std::stable_sort(byDensity.begin(), byDensity.end(), [](const ChartRow& x, const ChartRow& y) {
+    return x.density.perCentimetre < y.density.perCentimetre;
+  });
+  for (std::size_t i = 0; i + 1 < byDensity.size(); ++i) {
+    const double here = byDensity[i].density.perCentimetre;
+    byDensity[i].stepPercent = (byDensity[i + 1].density.perCentimetre - here) / here * 100;
+  }
+  for (ChartOrder order : {ChartOrder::Gears, ChartOrder::Density}) {
+    const std::vector<ChartRow>& chart = order == ChartOrder::Gears ? byGears : byDensity;
+    const ChartRows rows = planner.StreamChart(order);
+    QCOMPARE(rows.size(), chart.size());
+    for (int pass = 0; pass < 2; ++pass) {
+      std::size_t i = 0;
+      rows.ForEach([&](const ChartRow& row) {
+        QVERIFY(i < chart.size());
+        QVERIFY(row.density.setting == chart[i].density.setting);
+        QCOMPARE(row.density.relaxedPerInch, chart[i].density.relaxedPerInch);
+        QCOMPARE(row.stepPercent, chart[i].stepPercent);
+        ++i;
+      });
+      QCOMPARE(i, chart.size());
+    }
+  }
+}
+
+void TestGearPlanner::rankingBuildsTheResultsOfFind() {
+  FindQuery query;
+  query.target = 9;
+  query.top = 40;
+  query.from = GearSetting{IdlerMode::Mode2, 24, 44};
+  const GearPlanner planner = StockPlanner();
+  const Ranking ranking = planner.Rank(query);
+  const std::vector<FindResult> results = planner.Find(query);
+  QCOMPARE(ranking.size(), results.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const FindResult r = ranking[i];
+    QVERIFY(r.density.setting == results[i].density.setting);
+    QCOMPARE(r.error, results[i].error);
+    QCOMPARE(r.changes, results[i].changes);
+    // The full evaluation of the setting agrees with what the search kept.
+    QCOMPARE(r.density.relaxedPerCentimetre - query.target, r.error);
+  }
+  query.tolerancePercent = 0;
+  QVERIFY(planner.Rank(query).empty());
 }
 
 void TestGearPlanner::exactTargetRanksFirstWithNoError() {
@@ -217,18 +300,24 @@ void TestGearPlanner::searchRanksByTheWindowsOwnDoubles() {
   const std::vector<FindResult> results = planner.Find(query);
   QCOMPARE(results.size(), std::size_t{7200});
 
-  // Every setting ranked by its error from the full evaluation, ties by mode, A, B.
-  std::vector<std::pair<double, GearSetting>> expected;
+  // Every setting ranked by its error from the full evaluation, ties by mode, A, B; each
+  // result carries that evaluation's densities and signed error.
+  std::vector<std::pair<double, PlannedDensity>> expected;
   for (const ChartRow& row : planner.Chart(ChartOrder::Gears)) {
-    const double error = row.density.Relaxed(query.unit) - query.target;
-    expected.emplace_back(std::abs(error), row.density.setting);
+    expected.emplace_back(row.density.Relaxed(query.unit) - query.target, row.density);
   }
   std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
-    return x.first != y.first ? x.first < y.first : x.second < y.second;
+    const double dx = std::abs(x.first), dy = std::abs(y.first);
+    return dx != dy ? dx < dy : x.second.setting < y.second.setting;
   });
   for (std::size_t i = 0; i < results.size(); ++i) {
-    QVERIFY2(results[i].density.setting == expected[i].second, qPrintable(QString::number(i)));
-    QCOMPARE(std::abs(results[i].error), expected[i].first);
+    const FindResult& r = results[i];
+    const PlannedDensity& d = expected[i].second;
+    QVERIFY2(r.density.setting == d.setting, qPrintable(QString::number(i)));
+    QCOMPARE(r.error, expected[i].first);
+    QCOMPARE(r.errorPercent, expected[i].first / query.target * 100);
+    QCOMPARE(r.density.perCentimetre, d.perCentimetre);
+    QCOMPARE(r.density.relaxedPerInch, d.relaxedPerInch);
   }
 }
 

@@ -168,13 +168,12 @@ void TestPlannerSettings::onlyGoodValuesAreWritten() {
   PlannerSettings settings(path);
   settings.Save(Changed());
   PlanInputs typing = Changed();
-  typing.target = "22.";  // still a number
+  typing.target = "22.";  // half typed: no number yet, the last good target stays
   typing.gearsA = "20-";  // half typed: the last good list stays
   typing.correction = "0";
   settings.Save(typing);
   settings.Sync();
-  PlanInputs expected = Changed();
-  expected.target = "22.";
+  const PlanInputs expected = Changed();
   QCOMPARE(PlannerSettings(path).Load(), expected);
 }
 

@@ -81,8 +81,12 @@ struct Window {
 
   // The reason line beneath a field: the visible label showing the field's description.
   bool ReasonShown(const QString& reason) const {
+    return ReasonMatching(QRegularExpression(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(reason))));
+  }
+  bool ReasonMatching(const QRegularExpression& reason) const {
     for (QLabel* label : window.findChildren<QLabel*>()) {
-      if (label->isVisible() && label->text() == reason) return true;
+      if (label->isVisible() && reason.match(label->text()).hasMatch()) return true;
     }
     return false;
   }
@@ -241,7 +245,7 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("reason");
-  const QString positiveTarget = "目标纬密须为正数，如 9 或 22.5";
+  const QString positiveTarget = "目标纬密须在 0.01 至 100000 之间，如 9 或 22.5";
   QTest::newRow("target: word") << "目标纬密"
                                 << "abc" << positiveTarget;
   QTest::newRow("target: zero") << "目标纬密"
@@ -251,7 +255,13 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::newRow("target: decimal comma") << "目标纬密"
                                          << "9,5" << positiveTarget;
   QTest::newRow("target: too large") << "目标纬密"
-                                     << "1e999" << positiveTarget;
+                                     << "100001" << positiveTarget;
+  QTest::newRow("target: too small") << "目标纬密"
+                                     << "0.001" << positiveTarget;
+  QTest::newRow("target: exponent") << "目标纬密"
+                                    << "1e1" << positiveTarget;
+  QTest::newRow("target: no digit after the point") << "目标纬密"
+                                                    << "9." << positiveTarget;
   const QString tolerance = "公差须为不小于 0 的百分数；留空为不限";
   QTest::newRow("tolerance: negative") << "公差 %"
                                        << "-1" << tolerance;
@@ -262,9 +272,11 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
                                   << "100" << allowance;
   QTest::newRow("allowance: negative") << "松弛率 %"
                                        << "-2" << allowance;
+  const QString correction = "修正系数须在 0.01 至 100 之间，如 1 或 1.03";
   QTest::newRow("correction: zero") << "修正系数"
-                                    << "0"
-                                    << "修正系数须为正数，如 1 或 1.03";
+                                    << "0" << correction;
+  QTest::newRow("correction: too large") << "修正系数"
+                                         << "101" << correction;
   QTest::newRow("gears: empty") << "A齿轮"
                                 << ""
                                 << "请输入齿数，如 24,26,29 或 20-60";
@@ -493,7 +505,12 @@ void TestPlannerWindow::calibrationFillsTheCorrection() {
   w.Type("校准A齿轮", "29");
   w.Type("校准B齿轮", "41");
   w.Type("实测纬密", "0");
-  QVERIFY(w.ReasonShown("实测纬密须为正数"));
+  QVERIFY(w.ReasonShown("实测纬密须在 0.01 至 100000 之间"));
+  QVERIFY(!use->isEnabled());
+  // A count the correction field would refuse as a factor is refused here already.
+  w.Type("实测纬密", "2000");
+  QVERIFY(w.ReasonMatching(
+      QRegularExpression("^与计算值 1[0-9]\\.[0-9] 相差过大：修正系数须在 0.01 至 100 之间$")));
   QVERIFY(!use->isEnabled());
   w.Type("实测纬密", "14.6");
 

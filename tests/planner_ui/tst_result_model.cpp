@@ -3,8 +3,7 @@
 
 #include <QtTest>
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 
 #include "planner_ui/plan_answer.h"
@@ -101,9 +100,11 @@ void TestResultModel::sameRowsAsWeftplan() {
   }
   QCOMPARE(shownHeader, header);
 
+  // weftplan answers "none" with status 1 and nothing on standard output.
   const weft::test::Run table = Weftplan(QStringList{"find"} + aim);
-  QCOMPARE(table.status, 0);
+  QCOMPARE(table.status, model.rowCount() == 0 ? 1 : 0);
   QCOMPARE(ModelRows(model), weft::test::TableRows(table.out));
+  if (model.rowCount() == 0) return;
 
   const weft::test::Run csv = Weftplan(QStringList{"find"} + aim + QStringList{"--format", "csv"});
   QCOMPARE(csv.status, 0);
@@ -130,12 +131,16 @@ void TestResultModel::extraGearAsWeftplan() {
   QVERIFY(answer.results.empty());
   QVERIFY(answer.extraGearSought);
 
-  const weft::test::Run run = Weftplan(QStringList{"find"} + aim + QStringList{"--format", "json"});
-  QCOMPARE(run.status, 0);
-  const QJsonValue extra = QJsonDocument::fromJson(run.out.toUtf8())["extra_gear"];
+  // With no setting to list, weftplan names the gear to buy on standard error.
+  const weft::test::Run run = Weftplan(QStringList{"find"} + aim);
+  QCOMPARE(run.status, 1);
+  const QRegularExpressionMatch extra =
+      QRegularExpression(R"(adding a (\d+)-tooth gear gives mode (\d), A (\d+), B (\d+): .*, )"
+                         R"(error ([-+]?[0-9.]+) )")
+          .match(run.err);
   const QString note = weft::AnswerNote(answer);
   QVERIFY(note.startsWith("没有设置满足要求。"));
-  QCOMPARE(!extra.isNull(), found);
+  QCOMPARE(extra.hasMatch(), found);
   if (!found) {
     QVERIFY(!answer.extraGear);
     QVERIFY2(note.contains("也无济于事"), qPrintable(note));
@@ -143,11 +148,11 @@ void TestResultModel::extraGearAsWeftplan() {
   }
   QVERIFY(answer.extraGear);
   const weft::FindResult& best = answer.extraGear->best;
-  QCOMPARE(answer.extraGear->teeth, extra["teeth"].toInt());
-  QCOMPARE(static_cast<int>(best.density.setting.mode), extra["mode"].toInt());
-  QCOMPARE(best.density.setting.a, extra["a"].toInt());
-  QCOMPARE(best.density.setting.b, extra["b"].toInt());
-  QCOMPARE(best.error, extra["error"].toDouble());
+  QCOMPARE(answer.extraGear->teeth, extra.captured(1).toInt());
+  QCOMPARE(static_cast<int>(best.density.setting.mode), extra.captured(2).toInt());
+  QCOMPARE(best.density.setting.a, extra.captured(3).toInt());
+  QCOMPARE(best.density.setting.b, extra.captured(4).toInt());
+  QVERIFY2(qAbs(best.error - extra.captured(5).toDouble()) <= 0.005, qPrintable(run.err));
   QVERIFY2(note.contains(QString("添购一个 %1 齿的齿轮即可：%2")
                              .arg(answer.extraGear->teeth)
                              .arg(weft::SettingText(best.density.setting))),

@@ -9,6 +9,11 @@ namespace weft::test {
 
 Run Weftplan(const QStringList& arguments) {
   QProcess process;
+  // In English whatever the machine's locale, so that its notes can be read here.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("LANGUAGE"));
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(WEFTPLAN), arguments);
   process.waitForFinished(60000);
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include "cli/calibrate_command.h"
+
+#include "cli/option_rules.h"
+#include "cli/translation.h"
+
+namespace weft {
+
+CalibrateCommand::CalibrateCommand(CLI::App& parent)
+    : Subcommand(parent, "calibrate", Tr("Correction factor from a density counted on the tape")) {
+  AddSettingOptions(app_, options_.setting);
+  app_->add_option<double, NumberText>("--counted", options_.counted,
+                                       Tr("Density counted with a pick glass"))
+      ->type_name("VALUE")
+      ->required()
+      ->transform(Picks());
+  AddUnitOption(app_, options_.unit, Tr("Unit of the count: cm or inch"));
+  AddLoomOptions(app_, options_.loom, false);
+  AddOutputOptions(app_, options_.output);
+}
+
+int CalibrateCommand::Run(std::ostream& out, std::ostream&) const {
+  const Options& o = options_;
+  const GearSetting& s = o.setting;
+  const GearPlanner planner = MakePlanner(o.loom, {s.mode}, {s.a}, {s.b});
+  const double computed = planner.Evaluate(s).Relaxed(o.unit);
+  const double factor = GearPlanner::CalibrationFactor(o.counted, computed);
+  // Never suggest a factor that --correction would refuse.
+  if (!(factor >= GearPlanner::kSmallestCorrection && factor <= GearPlanner::kLargestCorrection)) {
+    throw UsageError(
+        Format(Tr("--counted: a count of %s against the computed %s would need a correction "
+                  "outside %s to %s; count again, or check the setting"),
+               FormatFixed(o.counted, std::nullopt).c_str(),
+               FormatFixed(computed, o.output.decimals).c_str(),
+               FormatFixed(GearPlanner::kSmallestCorrection, std::nullopt).c_str(),
+               FormatFixed(GearPlanner::kLargestCorrection, std::nullopt).c_str()));
+  }
+
+  const bool perInch = o.unit == DensityUnit::PerInch;
+  Report report("calibration", {{"mode", Tr("mode")},
+                                {"a", "A"},
+                                {"b", "B"},
+                                {"unit", Tr("unit")},
+                                {"computed", Tr("computed")},
+                                {"counted", Tr("counted")},
+                                {"correction", Tr("correction")}});
+  report.AddRow({Cell::Whole(static_cast<int>(s.mode)), Cell::Whole(s.a), Cell::Whole(s.b),
+                 Cell::Text(perInch ? "picks/inch" : "picks/cm", UnitLabel(o.unit)),
+                 Cell::Number(computed, o.output.decimals), Cell::Exact(o.counted),
+                 Cell::Exact(factor)});
+  report.AddNote(Format(Tr("Pass --correction %s to density, chart and find for this loom."),
+                        FormatFixed(factor, std::nullopt).c_str()));
+  report.Write(out, o.output.format);
+  return 0;
+}
+
+}  // namespace weft

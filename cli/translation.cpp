@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include "cli/translation.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace weft {
+
+namespace {
+
+constexpr const char* kDomain = "weftplan";
+
+bool IsCLocale(std::string_view name) {
+  return name.empty() || name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
+}
+
+}  // namespace
+
+Language LanguageOf(const std::function<const char*(const char*)>& variable) {
+  std::string_view locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = variable(name);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  if (IsCLocale(locale)) return Language::English;
+  const char* list = variable("LANGUAGE");
+  std::string_view wanted = list && *list ? std::string_view(list) : locale;
+  // The first entry with a catalogue wins, as in gettext; English needs none.
+  while (!wanted.empty()) {
+    const std::size_t colon = wanted.find(':');
+    const std::string_view entry = wanted.substr(0, colon);
+    const std::string_view language = entry.substr(0, entry.find_first_of("_.@"));
+    if (language == "zh") return Language::Chinese;
+    if (language == "en" || IsCLocale(entry)) return Language::English;
+    wanted = colon == std::string_view::npos ? std::string_view() : wanted.substr(colon + 1);
+  }
+  return Language::English;
+}
+
+void UseLanguage(Language language, const std::string& localeDirectory) {
+  if (language != Language::Chinese) return;
+  // gettext translates nothing in the C locale, and setlocale refuses zh_CN.UTF-8 where it
+  // has not been generated: then C.UTF-8, which every glibc system has, stands in, and
+  // LANGUAGE names the catalogue.
+  const char* messages = std::setlocale(LC_MESSAGES, "");
+  if (!messages || IsCLocale(messages)) std::setlocale(LC_MESSAGES, "C.UTF-8");
+  setenv("LANGUAGE", "zh_CN", 1);
+  bindtextdomain(kDomain, localeDirectory.c_str());
+  bind_textdomain_codeset(kDomain, "UTF-8");
+}
+
+std::string LocaleDirectoryOfProgram() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return (program.parent_path() / WEFT_LOCALE_FROM_PROGRAM).lexically_normal().string();
+}
+
+const char* Tr(const char* english) { return dgettext(kDomain, english); }
+
+std::string Format(const char* pattern, ...) {
+  std::va_list arguments;
+  va_start(arguments, pattern);
+  std::va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, pattern, arguments);
+  va_end(arguments);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  va_end(again);
+  return text;
+}
+
+}  // namespace weft

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
+# Every message that weftplan's sources mark for translation is translated in each catalogue.
+# Usage: translations_complete.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+template=$(mktemp --suffix=.pot)
+trap 'rm -f "$template"' EXIT
+xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --no-location -o "$template" cli/*.cpp
+for catalogue in po/*.po; do
+  msgfmt --check -o /dev/null "$catalogue"
+  # Untranslated and fuzzy entries count as missing.
+  msgcmp "$catalogue" "$template"
+  echo "PASS: $catalogue"
+done

@@ -14,8 +14,16 @@ xsession_cleanup() {
 }
 trap xsession_cleanup EXIT
 
+# On failure: what every program started here wrote, and the screen, saved as
+# $XSESSION_FAILURE_SHOT where the test names one.
 fail() {
   echo "FAIL: $*" >&2
+  for log in "$xsession_dir"/*.log; do
+    [ -s "$log" ] && printf -- '--- %s ---\n%s\n' "$(basename "$log" .log)" "$(cat "$log")" >&2
+  done
+  if [ -n "${XSESSION_FAILURE_SHOT:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    import -window root "$XSESSION_FAILURE_SHOT" 2>/dev/null && echo "screenshot: $XSESSION_FAILURE_SHOT" >&2
+  fi
   exit 1
 }
 

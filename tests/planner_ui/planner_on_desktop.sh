@@ -14,6 +14,7 @@ if [ -z "${PLANNER_DESKTOP_BUS:-}" ]; then
   PLANNER_DESKTOP_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 export XSESSION_SCREEN="$((1280 * scale))x$((800 * scale))x24"
+XSESSION_FAILURE_SHOT="$(dirname "$screenshot")/planner_on_desktop_scale$scale-failure.png"
 source "$here/../e2e/xsession.sh"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$xsession_dir/atspi.log" 2>&1 &

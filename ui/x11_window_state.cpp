@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -22,13 +24,21 @@ namespace weft {
 #ifdef WEFT_HAVE_XCB
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  free(reply);
-  return atom;
+// The atoms of `names` in one round trip: every request goes out before the first reply
+// is awaited.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection, const char* const (&names)[N]) {
+  std::array<xcb_intern_atom_cookie_t, N> cookies;
+  for (std::size_t i = 0; i < N; ++i) {
+    cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);
+  }
+  std::array<xcb_atom_t, N> atoms;
+  for (std::size_t i = 0; i < N; ++i) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+    atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+  }
+  return atoms;
 }
 
 xcb_connection_t* X11Connection() {
@@ -52,9 +62,9 @@ std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window
 }
 
 // The window's _NET_FRAME_EXTENTS, if the window manager has set it.
-std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window) {
-  const std::vector<uint32_t> v =
-      Property(connection, window, Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t extents) {
+  const std::vector<uint32_t> v = Property(connection, window, extents, XCB_ATOM_CARDINAL);
   if (v.size() != 4) return std::nullopt;
   return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                   static_cast<int>(v[3]));
@@ -63,12 +73,12 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
 // Waits in the event loop, never blocking it, for the first _NET_FRAME_EXTENTS of one window.
 class FrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter {
  public:
-  FrameExtentsWatch(QWidget& window, xcb_connection_t* connection,
+  FrameExtentsWatch(QWidget& window, xcb_connection_t* connection, xcb_atom_t extents,
                     std::function<void(QMargins)> known)
       : QObject(&window),
         connection_(connection),
         window_(static_cast<xcb_window_t>(window.winId())),
-        extents_(Atom(connection, "_NET_FRAME_EXTENTS")),
+        extents_(extents),
         known_(std::move(known)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
@@ -83,7 +93,7 @@ class FrameExtentsWatch final : public QObject, public QAbstractNativeEventFilte
         change->state != XCB_PROPERTY_NEW_VALUE) {
       return false;
     }
-    if (const std::optional<QMargins> margins = FrameExtents(connection_, window_)) {
+    if (const std::optional<QMargins> margins = FrameExtents(connection_, window_, extents_)) {
       done_ = true;
       // Qt is still handling the event; act on it afterwards.
       QMetaObject::invokeMethod(
@@ -114,10 +124,11 @@ void KeepOffTaskbar(QWidget& window) {
   if (!connection) return;
   // The window manager reads _NET_WM_STATE when the window is mapped; Qt keeps what is
   // already there when it adds its own states.
-  const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                               Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+  const auto [state, skipTaskbar, skipPager] = Atoms(
+      connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+  const xcb_atom_t states[] = {skipTaskbar, skipPager};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                      Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+                      state, XCB_ATOM_ATOM, 32, 2, states);
   xcb_flush(connection);
 #else
   static_cast<void>(window);
@@ -128,14 +139,21 @@ bool AskFrameMargins(QWidget& window, std::function<void(QMargins)> known) {
 #ifdef WEFT_HAVE_XCB
   xcb_connection_t* connection = X11Connection();
   if (!connection) return false;
-  // Owned by the window, so it goes when the window does.
-  new FrameExtentsWatch(window, connection, std::move(known));
-
+  const auto [supportedList, extents, request] =
+      Atoms(connection, {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"});
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const std::vector<uint32_t> supported =
-      Property(connection, screen->root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-  if (std::find(supported.begin(), supported.end(), request) == supported.end()) return false;
+      Property(connection, screen->root, supportedList, XCB_ATOM_ATOM);
+  const auto supports = [&supported](xcb_atom_t atom) {
+    return std::find(supported.begin(), supported.end(), atom) != supported.end();
+  };
+  // A window manager lists the hints it keeps: one that lists neither frame hint never tells
+  // the frame, and with no window manager at all the watch would see every native event of
+  // the run.
+  if (!supports(extents) && !supports(request)) return false;
+  // Owned by the window, so it goes when the window does.
+  new FrameExtentsWatch(window, connection, extents, std::move(known));
+  if (!supports(request)) return false;
   xcb_client_message_event_t message = {};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "desktop/qt_desktop_services.h"
+#include "desktop/qt_text.h"
 #include "packaging/release.h"
 #include "ui/application_look.h"
 #include "ui/form1.h"
@@ -11,8 +12,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The Wayland app ID: the compositor finds the desktop entry, and with it the icon.
-  QGuiApplication::setDesktopFileName(
-      QString::fromUtf8(weft::CalculatorAppId.data(), weft::CalculatorAppId.size()));
+  QGuiApplication::setDesktopFileName(weft::ToQString(weft::CalculatorAppId));
   weft::ApplyApplicationLook(app);
 
   weft::QtDesktopServices services;

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "assets/app_icons.h"
+#include "desktop/qt_text.h"
 #include "packaging/release.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_window.h"
@@ -12,8 +13,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The Wayland app ID: the compositor finds the desktop entry, and with it the icon.
-  QGuiApplication::setDesktopFileName(
-      QString::fromUtf8(weft::PlannerAppId.data(), weft::PlannerAppId.size()));
+  QGuiApplication::setDesktopFileName(weft::ToQString(weft::PlannerAppId));
   weft::ApplyApplicationLook(app);
   app.setWindowIcon(weft::PlannerIcon());
 

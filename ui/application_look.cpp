@@ -20,7 +20,7 @@ namespace weft {
 void ApplyApplicationLook(QApplication& app) {
   // One style on every desktop, so the fixed boxes look and measure the same everywhere.
   app.setStyle(new CompactComboStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-  app.setPalette(ClassicPalette());
+  app.setPalette(ClassicPalette(*app.style()));
   QFont font = app.font();
   // Every caption is Chinese: with a family that has no Chinese, the first caption would
   // set off a search through every installed font for one that does.

@@ -4,15 +4,12 @@
 #include "ui/classic_palette.h"
 
 #include <QStyle>
-#include <QStyleFactory>
-#include <memory>
 
 namespace weft {
 
-QPalette ClassicPalette() {
+QPalette ClassicPalette(const QStyle& fusion) {
   // Fusion's own palette is fixed, whatever the platform theme says.
-  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-  const QPalette light = fusion->standardPalette();
+  const QPalette light = fusion.standardPalette();
   QPalette palette;
   for (int group = 0; group < QPalette::NColorGroups; ++group) {
     for (int role = 0; role < QPalette::NColorRoles; ++role) {

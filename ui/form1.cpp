@@ -20,7 +20,6 @@
 #include <chrono>
 #include <map>
 
-#include "assets/app_icons.h"
 #include "desktop/qt_text.h"
 #include "ui/kde_accelerators.h"
 #include "ui/maker_texts.h"
@@ -75,7 +74,6 @@ QComboBox* PlaceCombo(QWidget* container, const char* name, QRect geometry, QCom
   QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo,
                       SLOT(_q_editingFinished()));
   QObject::disconnect(combo->lineEdit(), SIGNAL(returnPressed()), combo, SLOT(_q_returnPressed()));
-  combo->setEditText(QStringLiteral("请选择"));
   return combo;
 }
 
@@ -123,7 +121,6 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   // would not end the program when such a window closes; this one is the program.
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(ToQString(MakerTexts::WindowCaption()));
-  setWindowIcon(CalculatorIcon());
 
   surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")),
                                 QStringLiteral(":/assets/background@2x.png"), this);
@@ -253,13 +250,13 @@ void Form1::CreateShortcuts() {
                                    QKeySequence(Qt::CTRL | Qt::Key_W)};
   for (QKeySequence::StandardKey standard : {QKeySequence::Quit, QKeySequence::Close}) {
     for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
-      // One shortcut per key: two on the same key would cancel each other out.
+      // Each key once: the same key taken twice would cancel itself out.
       if (!closeKeys.contains(key)) closeKeys << key;
     }
   }
-  for (const QKeySequence& key : closeKeys) {
-    connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
-  }
+  auto* close = new QShortcut(this);
+  close->setKeys(closeKeys);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

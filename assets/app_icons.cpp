@@ -9,7 +9,7 @@ namespace weft {
 
 namespace {
 
-constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int kSizes[] = {WEFT_ICON_SIZES};
 
 // Every size of the icon MOTIF, read when first drawn.
 QIcon AllSizes(const QString& motif, const QString& file32 = {}) {

@@ -24,7 +24,7 @@ namespace {
 constexpr QSize kPictureSize(165, 286);
 constexpr int kIconSize = 32;
 // The sizes of the hicolor icon theme that desktops look up.
-constexpr int kThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int kThemeSizes[] = {WEFT_ICON_SIZES};
 const QColor kCalculatorCase(54, 60, 72);
 const QColor kOrange(245, 130, 32);
 

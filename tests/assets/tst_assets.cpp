@@ -14,7 +14,7 @@
 
 namespace {
 
-const QList<int> kThemeSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+const QList<int> kThemeSizes = {WEFT_ICON_SIZES};
 const QStringList kMotifs = {"calculator", "planner"};
 
 QString Committed(const QString& name) { return QStringLiteral(WEFT_ASSETS_DIR "/") + name; }

@@ -125,7 +125,8 @@ int FindCommand::Run(std::ostream& out, std::ostream& err) const {
     return 1;
   }
   if (!o.tolerancePercent) {
-    const double off = std::abs(closest().errorPercent);
+    // Without a current setup the ranking is closest()'s search keeping more: its first is it.
+    const double off = std::abs((o.from ? closest() : results[0]).errorPercent);
     if (off > kFarOffPercent) {
       err << "weftplan: "
           << Format(

@@ -3,7 +3,6 @@
 
 #include "cli/option_rules.h"
 
-#include <cmath>
 #include <functional>
 #include <variant>
 

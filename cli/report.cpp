@@ -90,11 +90,10 @@ std::string_view TableText(const Cell& cell, bool signedNumber, std::string& scr
   switch (cell.kind()) {
     case Cell::Kind::Number: {
       // One byte before the number for the sign.
-      char* first = Room(scratch, 1 + FixedRoom(cell.decimals().value_or(340)));
+      char* first = Room(scratch, 1 + FixedRoom(cell.decimals()));
       char* last =
           WriteFixed(first + 1, first + scratch.size(), Finite(cell.number()), cell.decimals());
-      const bool plus = signedNumber && first[1] != '-' &&
-                        std::any_of(first + 1, last, [](char c) { return c > '0' && c <= '9'; });
+      const bool plus = signedNumber && TakesPlus(std::string_view(first + 1, last));
       if (plus) *first = '+';
       return std::string_view(plus ? first : first + 1, last - first - (plus ? 0 : 1));
     }
@@ -186,7 +185,7 @@ char* WriteCsvField(std::string_view field, char* at) {
 std::size_t CsvRoom(const Cell& cell) {
   switch (cell.kind()) {
     case Cell::Kind::Number:
-      return FixedRoom(cell.decimals().value_or(340));
+      return FixedRoom(cell.decimals());
     case Cell::Kind::Whole:
       return 24;
     case Cell::Kind::Text:

@@ -16,8 +16,8 @@
 #include "cli/subcommand.h"
 #include "cli/terminal_text.h"
 #include "cli/translation.h"
-#include "packaging/release.h"
 #include "core/weft_density.h"
+#include "packaging/release.h"
 #include "planner/gear_planner.h"
 
 namespace weft {
@@ -44,8 +44,7 @@ class HelpFormatter : public CLI::Formatter {
 
 // The subcommand the command line chose, if CLI11 got that far.
 const CLI::App* ChosenSubcommand(const CLI::App& app) {
-  const std::vector<const CLI::App*> chosen =
-      app.get_subcommands([](const CLI::App* sub) { return sub->parsed(); });
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
   return chosen.empty() ? nullptr : chosen.front();
 }
 
@@ -61,10 +60,7 @@ struct LeftOver {
 
 std::optional<LeftOver> FirstLeftOver(const CLI::App& app, const CLI::App* sub,
                                       const std::vector<std::string>& words) {
-  std::vector<std::string> left = app.remaining();
-  if (sub) {
-    for (const std::string& word : sub->remaining()) left.push_back(word);
-  }
+  const std::vector<std::string> left = app.remaining(true);
   bool seenSubcommand = false, seenMark = false;
   for (const std::string& word : words) {
     const auto it = std::find(left.begin(), left.end(), word);
@@ -125,8 +121,7 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
   app.formatter(std::make_shared<HelpFormatter>());
   app.option_defaults()->group(Tr("Options"));
   app.set_help_flag("-h,--help", Tr("Print this help message and exit"));
-  app.set_version_flag("--version", kVersion);
-  app.get_option("--version")->description(Tr("Display program version information and exit"));
+  app.set_version_flag("--version", kVersion, Tr("Display program version information and exit"));
   const auto shortest = [](double value) { return FormatFixed(value, std::nullopt); };
   app.footer(
       std::string(Tr("Numbers are plain decimals such as 24 or 9.5, without exponent.")) + "\n" +

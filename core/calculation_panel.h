@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "core/panel_fields.h"
@@ -11,9 +10,6 @@
 #include "desktop/desktop_services.h"
 
 namespace weft {
-
-inline constexpr std::array<std::string_view, 8> ToothCountList = {"24", "26", "29", "33",
-                                                                   "37", "41", "43", "44"};
 
 inline constexpr std::string_view NoticeTitle = "Korvel提示";
 inline constexpr std::string_view MissingGearAMessage = "请先选择A齿轮齿数！";

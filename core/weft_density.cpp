@@ -183,9 +183,7 @@ char* WriteFixed(char* first, char* last, double value, std::optional<int> decim
 }
 
 std::string FormatFixed(double value, std::optional<int> decimals) {
-  // The shortest round trip of the smallest double: "0.", 323 zeros and its digits.
-  constexpr std::size_t kShortestRoom = 344;
-  const std::size_t room = decimals ? FixedRoom(*decimals) : kShortestRoom;
+  const std::size_t room = FixedRoom(decimals);
   char buffer[400];
   if (room <= sizeof buffer)
     return std::string(buffer, WriteFixed(buffer, buffer + room, value, decimals));

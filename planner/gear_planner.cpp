@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 namespace weft {
@@ -42,11 +41,6 @@ int ChangesFrom(const GearSetting& from, const GearSetting& to) {
 }
 
 }  // namespace
-
-bool GearSetting::operator<(const GearSetting& other) const {
-  return std::tuple(static_cast<int>(mode), a, b) <
-         std::tuple(static_cast<int>(other.mode), other.a, other.b);
-}
 
 GearPlanner::GearPlanner(Options options) : options_(std::move(options)) {
   // Ascending and each once: the order of ties, and what the extra-gear search looks up.

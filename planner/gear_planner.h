@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,9 +23,8 @@ struct GearSetting {
   int a;
   int b;
 
-  bool operator==(const GearSetting&) const = default;
   // Mode, then A, then B: the order of ties everywhere.
-  bool operator<(const GearSetting& other) const;
+  auto operator<=>(const GearSetting&) const = default;
 };
 
 // The densities of one setting: on the loom (with the correction applied) and after the

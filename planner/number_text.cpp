@@ -16,9 +16,7 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 std::string FormatSigned(double value, int decimals) {
   std::string text = FormatFixed(value, decimals);
-  if (!text.empty() && text.front() != '-' && text.find_first_not_of("0.") != std::string::npos) {
-    text.insert(0, 1, '+');
-  }
+  if (TakesPlus(text)) text.insert(0, 1, '+');
   return text;
 }
 

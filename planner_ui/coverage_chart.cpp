@@ -246,9 +246,13 @@ void CoverageChart::paintEvent(QPaintEvent*) {
 
   if (answer.request.hasTarget) {
     const double t = query.tolerancePercent.value_or(0) / 100.0;
-    const double from = query.side == TargetSide::Above ? query.target : query.target * (1 - t);
+    // From 100 % on every density below the target qualifies, down to 0: the band then
+    // starts where the axis does, as it does wherever it would start left of the plot.
+    const double from = query.side == TargetSide::Above
+                            ? query.target
+                            : std::max(query.target * (1 - t), axis.Density(axis.left));
     const double to = query.side == TargetSide::Below ? query.target : query.target * (1 + t);
-    if (t > 0 && from > 0) {
+    if (t > 0) {
       const double x1 = axis.X(from), x2 = axis.X(to);
       painter.fillRect(QRectF(x1, plot.top(), std::max(1.0, x2 - x1), plot.height()), kBandColour);
     }

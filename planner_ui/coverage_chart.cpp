@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "planner/number_text.h"
 #include "planner_ui/planner_texts.h"
 
 namespace weft {
@@ -26,7 +25,7 @@ constexpr int kGapStrip = 5;
 
 QColor ModeColour(IdlerMode mode) { return kModeColours[mode == IdlerMode::Mode2 ? 1 : 0]; }
 
-QString Number(double value) { return QString::fromStdString(FormatFixed(value, 1)); }
+QString Number(double value) { return FixedText(value, 1); }
 
 // The points with a density from `low` to below `high`.
 std::pair<std::size_t, std::size_t> Between(const std::vector<CoveragePoint>& points, double low,
@@ -221,13 +220,15 @@ void CoverageChart::paintEvent(QPaintEvent*) {
   // Gaps, pixel column by pixel column: a tolerance of 0 makes one between every two
   // distinct densities, far more than there are pixels.
   std::vector<char> gapColumns(static_cast<std::size_t>(columns), 0);
-  double markedTo = 0;  // the gaps are in order: one within marked columns needs no look
-  for (const CoverageGap& gap : answer.gaps) {
-    if (gap.to <= markedTo) continue;
-    const int from = std::max(0, static_cast<int>(std::floor(axis.X(gap.from))) - plot.left());
-    const int to = std::min(columns - 1, static_cast<int>(std::ceil(axis.X(gap.to))) - plot.left());
+  // The gaps are in order: those that end within the columns just marked need no look.
+  for (auto gap = answer.gaps.begin(); gap != answer.gaps.end();) {
+    const int from = std::max(0, static_cast<int>(std::floor(axis.X(gap->from))) - plot.left());
+    const int to =
+        std::min(columns - 1, static_cast<int>(std::ceil(axis.X(gap->to))) - plot.left());
     for (int c = from; c <= to; ++c) gapColumns[static_cast<std::size_t>(c)] = 1;
-    markedTo = axis.Density(plot.left() + to);
+    const double markedTo = axis.Density(plot.left() + to);
+    gap = std::partition_point(std::next(gap), answer.gaps.end(),
+                               [markedTo](const CoverageGap& g) { return g.to <= markedTo; });
   }
   for (int c = 0; c < columns;) {
     if (!gapColumns[static_cast<std::size_t>(c)]) {
@@ -245,9 +246,13 @@ void CoverageChart::paintEvent(QPaintEvent*) {
 
   if (answer.request.hasTarget) {
     const double t = query.tolerancePercent.value_or(0) / 100.0;
-    const double from = query.side == TargetSide::Above ? query.target : query.target * (1 - t);
+    // From 100 % on every density below the target qualifies, down to 0: the band then
+    // starts where the axis does, as it does wherever it would start left of the plot.
+    const double from = query.side == TargetSide::Above
+                            ? query.target
+                            : std::max(query.target * (1 - t), axis.Density(axis.left));
     const double to = query.side == TargetSide::Below ? query.target : query.target * (1 + t);
-    if (t > 0 && from > 0) {
+    if (t > 0) {
       const double x1 = axis.X(from), x2 = axis.X(to);
       painter.fillRect(QRectF(x1, plot.top(), std::max(1.0, x2 - x1), plot.height()), kBandColour);
     }
@@ -256,7 +261,13 @@ void CoverageChart::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
   }
 
-  // Each pixel column that holds a setting gets one mark per mode.
+  // Each pixel column that holds a setting gets one mark per mode; column c holds the
+  // densities from edges[c] to below edges[c + 1].
+  std::vector<double> edges(static_cast<std::size_t>(columns) + 1);
+  for (int c = 0; c <= columns; ++c) {
+    edges[static_cast<std::size_t>(c)] = axis.Density(plot.left() + c - 0.5);
+  }
+  const auto below = [](const CoveragePoint& p, double d) { return p.density < d; };
   const int radius = std::max(3, fontMetrics().height() / 5);
   for (IdlerMode mode : kModes) {
     const std::vector<CoveragePoint>& points = answer.coverage->Points(mode);
@@ -268,11 +279,12 @@ void CoverageChart::paintEvent(QPaintEvent*) {
     if (points.empty()) continue;
     painter.setPen(Qt::NoPen);
     painter.setBrush(ModeColour(mode));
+    auto first = std::lower_bound(points.begin(), points.end(), edges.front(), below);
     for (int c = 0; c < columns; ++c) {
-      const double x = plot.left() + c;
-      const auto [first, last] = Between(points, axis.Density(x - 0.5), axis.Density(x + 0.5));
-      if (first == last) continue;
-      painter.drawEllipse(QPointF(x, y), radius, radius);
+      const auto last =
+          std::lower_bound(first, points.end(), edges[static_cast<std::size_t>(c) + 1], below);
+      if (last != first) painter.drawEllipse(QPointF(plot.left() + c, y), radius, radius);
+      first = last;
     }
   }
   PaintTicks(painter, axis, plot);

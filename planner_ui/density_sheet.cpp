@@ -10,14 +10,11 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "planner/number_text.h"
 #include "planner_ui/planner_texts.h"
 
 namespace weft {
 
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 bool Relaxes(const GearPlanner::Options& options) { return options.allowancePercent > 0; }
 
@@ -25,30 +22,25 @@ bool Relaxes(const GearPlanner::Options& options) { return options.allowancePerc
 
 DensitySheet::DensitySheet(GearPlanner::Options options) : options_(std::move(options)) {
   const bool relaxed = Relaxes(options_);
-  for (const ChartRow& row : GearPlanner(options_).Chart(ChartOrder::Density)) {
+  const GearPlanner planner(options_);
+  const ChartRows chart = planner.StreamChart(ChartOrder::Density);
+  rows_.reserve(chart.size());
+  chart.ForEach([&](const ChartRow& row) {
     const PlannedDensity& d = row.density;
     QStringList cells = {QString::number(static_cast<int>(d.setting.mode)),
                          QString::number(d.setting.a), QString::number(d.setting.b),
-                         Text(FormatFixed(d.perCentimetre, 1)), Text(FormatFixed(d.perInch, 1))};
+                         FixedText(d.perCentimetre, 1), FixedText(d.perInch, 1)};
     if (relaxed) {
-      cells << Text(FormatFixed(d.relaxedPerCentimetre, 1))
-            << Text(FormatFixed(d.relaxedPerInch, 1));
+      cells << FixedText(d.relaxedPerCentimetre, 1) << FixedText(d.relaxedPerInch, 1);
     }
-    cells << (row.stepPercent ? Text(FormatFixed(*row.stepPercent, 2)) : QString());
+    cells << (row.stepPercent ? FixedText(*row.stepPercent, 2) : QString());
     rows_.push_back(cells);
-  }
+  });
 }
 
 std::size_t DensitySheet::SettingCount(const GearPlanner::Options& options) {
-  auto unique = [](std::vector<int> teeth) {
-    std::sort(teeth.begin(), teeth.end());
-    return static_cast<std::size_t>(std::unique(teeth.begin(), teeth.end()) - teeth.begin());
-  };
-  std::vector<IdlerMode> modes = options.modes;
-  std::sort(modes.begin(), modes.end());
-  const auto modeCount =
-      static_cast<std::size_t>(std::unique(modes.begin(), modes.end()) - modes.begin());
-  return modeCount * unique(options.gearsA) * unique(options.gearsB);
+  // By gears the chart holds nothing until it is visited.
+  return GearPlanner(options).StreamChart(ChartOrder::Gears).size();
 }
 
 QStringList DensitySheet::HeadLines() const {
@@ -65,8 +57,7 @@ QStringList DensitySheet::HeadLines() const {
       QStringLiteral("B齿轮：") + gears(b),
       QStringLiteral("惰轮方式：") + ModesText(options_.modes),
       QStringLiteral("松弛率：%1 %；修正系数：%2")
-          .arg(Text(FormatExact(options_.allowancePercent)),
-               Text(FormatExact(options_.correction))),
+          .arg(ExactText(options_.allowancePercent), ExactText(options_.correction)),
       QStringLiteral("共 %1 个设置，按纬密从低到高排列；级差为到下一个更密设置的百分比。")
           .arg(rows_.size()),
   };

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -40,5 +39,3 @@ class DensitySheet {
 };
 
 }  // namespace weft
-
-Q_DECLARE_METATYPE(weft::GearPlanner::Options)

@@ -17,8 +17,7 @@ PlanAnswer ComputeAnswer(const PlanRequest& request, std::shared_ptr<const Cover
   const GearPlanner& planner = answer.coverage->Planner();
   if (request.hasTarget) {
     answer.results = planner.Find(query);
-    if (answer.results.empty()) {
-      answer.extraGearSought = true;
+    if (answer.ExtraGearSought()) {
       answer.extraGear = planner.BestExtraGear(query, request.extraGearMax);
     }
   }

@@ -19,7 +19,7 @@ struct PlanAnswer {
   std::vector<FindResult> results;  // empty without a target
   // Sought only when a target is set and no setting meets it.
   std::optional<ExtraGear> extraGear;
-  bool extraGearSought = false;
+  bool ExtraGearSought() const { return request.hasTarget && results.empty(); }
   std::shared_ptr<const Coverage> coverage;
   std::vector<CoverageGap> gaps;  // only with a tolerance
 };

@@ -9,6 +9,7 @@
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
 #include "planner/number_text.h"
+#include "planner_ui/planner_texts.h"
 
 namespace weft {
 
@@ -54,16 +55,17 @@ QString GearListReason(const GearList& list) {
 }  // namespace
 
 QString PlanCheck::Normalised(const QString& text) {
+  static const QRegularExpression blank(QStringLiteral("\\s"));
+  // NFKC turns the full-width forms into ASCII, '－' and '～' among them.
   QString normal = text.normalized(QString::NormalizationForm_KC);
   normal.replace(u'、', u',');
-  for (const char16_t dash : {u'–', u'—', u'－', u'~', u'～'}) normal.replace(dash, u'-');
-  normal.remove(QRegularExpression(QStringLiteral("\\s")));
+  for (const char16_t dash : {u'–', u'—', u'~'}) normal.replace(dash, u'-');
+  normal.remove(blank);
   return normal;
 }
 
-std::optional<double> PlanCheck::Number(const QString& text) {
-  // weftplan's number syntax, once an input method's full-width forms are put right.
-  return ParseNumber(Normalised(text).toStdString());
+std::optional<double> PlanCheck::Number(const QString& normal) {
+  return ParseNumber(normal.toStdString());
 }
 
 PlanCheck::PlanCheck(const PlanInputs& inputs) {
@@ -71,10 +73,8 @@ PlanCheck::PlanCheck(const PlanInputs& inputs) {
   CheckGears(inputs);
   CheckTape(inputs);
   CheckFrom(inputs);
-  const bool searchable = !Bad(Field::Target) && !Bad(Field::Tolerance) && !Bad(Field::GearsA) &&
-                          !Bad(Field::GearsB) && !Bad(Field::Allowance) &&
-                          !Bad(Field::Correction) && !Bad(Field::FromA) && !Bad(Field::FromB);
-  if (searchable) request_ = draft_;
+  // Only the search's fields are checked so far: the calibration's come after.
+  if (reasons_.empty()) request_ = draft_;
   CheckCalibration(inputs);
 }
 
@@ -99,19 +99,20 @@ void PlanCheck::CheckAim(const PlanInputs& inputs) {
   query.unit = inputs.unit;
   query.side = inputs.side;
   query.top = static_cast<std::size_t>(qBound(1, inputs.top, PlanInputs::kMostRows));
-  if (Normalised(inputs.target).isEmpty()) {
+  const QString target = Normalised(inputs.target);
+  if (target.isEmpty()) {
     hints_[Field::Target] = QStringLiteral("请输入目标纬密，如 9");
-  } else if (const auto target = Number(inputs.target); target && Picks(*target)) {
-    query.target = *target;
+  } else if (const auto value = Number(target); value && Picks(*value)) {
+    query.target = *value;
     draft_.hasTarget = true;
   } else {
     reasons_[Field::Target] = QStringLiteral("目标纬密须在 %1 至 %2 之间，如 9 或 22.5")
                                   .arg(GearPlanner::kFewestPicks)
                                   .arg(GearPlanner::kMostPicks);
   }
-  if (!Normalised(inputs.tolerance).isEmpty()) {
-    if (const auto tolerance = Number(inputs.tolerance); tolerance && *tolerance >= 0) {
-      query.tolerancePercent = *tolerance;
+  if (const QString tolerance = Normalised(inputs.tolerance); !tolerance.isEmpty()) {
+    if (const auto value = Number(tolerance); value && *value >= 0) {
+      query.tolerancePercent = *value;
     } else {
       reasons_[Field::Tolerance] = QStringLiteral("公差须为不小于 0 的百分数；留空为不限");
     }
@@ -147,17 +148,17 @@ void PlanCheck::CheckGears(const PlanInputs& inputs) {
 
 void PlanCheck::CheckTape(const PlanInputs& inputs) {
   // An empty field is the neutral value: no shrinkage, no correction.
-  if (!Normalised(inputs.allowance).isEmpty()) {
-    const auto allowance = Number(inputs.allowance);
-    if (allowance && *allowance >= 0 && *allowance < 100) {
-      draft_.options.allowancePercent = *allowance;
+  if (const QString allowance = Normalised(inputs.allowance); !allowance.isEmpty()) {
+    const auto value = Number(allowance);
+    if (value && *value >= 0 && *value < 100) {
+      draft_.options.allowancePercent = *value;
     } else {
       reasons_[Field::Allowance] = QStringLiteral("松弛率须不小于 0 且小于 100（%）");
     }
   }
-  if (!Normalised(inputs.correction).isEmpty()) {
-    if (const auto correction = Number(inputs.correction); correction && Factor(*correction)) {
-      draft_.options.correction = *correction;
+  if (const QString correction = Normalised(inputs.correction); !correction.isEmpty()) {
+    if (const auto value = Number(correction); value && Factor(*value)) {
+      draft_.options.correction = *value;
     } else {
       reasons_[Field::Correction] = QStringLiteral("修正系数须在 %1 至 %2 之间，如 1 或 1.03")
                                         .arg(GearPlanner::kSmallestCorrection)
@@ -167,11 +168,12 @@ void PlanCheck::CheckTape(const PlanInputs& inputs) {
 }
 
 std::optional<int> PlanCheck::Teeth(Field field, const QString& text, const QString& missing) {
-  if (Normalised(text).isEmpty()) {
+  const QString normal = Normalised(text);
+  if (normal.isEmpty()) {
     reasons_[field] = missing;
     return std::nullopt;
   }
-  const auto value = Number(text);
+  const auto value = Number(normal);
   if (!value || *value != std::floor(*value) || *value < GearList::kFewestTeeth ||
       *value > GearList::kMostTeeth) {
     reasons_[field] = QStringLiteral("齿数须为 1 至 1000 的整数");
@@ -188,18 +190,18 @@ void PlanCheck::CheckFrom(const PlanInputs& inputs) {
 }
 
 void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
+  const QString countedText = Normalised(inputs.counted);
   const bool untouched = Normalised(inputs.calibrationA).isEmpty() &&
-                         Normalised(inputs.calibrationB).isEmpty() &&
-                         Normalised(inputs.counted).isEmpty();
+                         Normalised(inputs.calibrationB).isEmpty() && countedText.isEmpty();
   if (untouched) {
     hints_[Field::Counted] = QStringLiteral("输入机上的设置和用布镜数出的纬密，即得修正系数");
     return;
   }
   const auto a = Teeth(Field::CalibrationA, inputs.calibrationA, QStringLiteral("请输入A齿轮齿数"));
   const auto b = Teeth(Field::CalibrationB, inputs.calibrationB, QStringLiteral("请输入B齿轮齿数"));
-  const std::optional<double> number = Number(inputs.counted);
+  const std::optional<double> number = Number(countedText);
   const bool counted = number && Picks(*number);
-  if (Normalised(inputs.counted).isEmpty()) {
+  if (countedText.isEmpty()) {
     reasons_[Field::Counted] = QStringLiteral("请输入用布镜数出的纬密");
   } else if (!counted) {
     reasons_[Field::Counted] = QStringLiteral("实测纬密须在 %1 至 %2 之间")
@@ -223,7 +225,7 @@ void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
   // Never a factor that the correction field would refuse.
   if (!Factor(factor)) {
     reasons_[Field::Counted] = QStringLiteral("与计算值 %1 相差过大：修正系数须在 %2 至 %3 之间")
-                                   .arg(QString::fromStdString(FormatFixed(computed, 1)))
+                                   .arg(FixedText(computed, 1))
                                    .arg(GearPlanner::kSmallestCorrection)
                                    .arg(GearPlanner::kLargestCorrection);
     return;

@@ -53,7 +53,7 @@ class PlanCheck {
   // where a value is still awaited (the target, the count) has a hint instead.
   QString Reason(Field field) const;
   QString Hint(Field field) const;
-  bool Bad(Field field) const { return !Reason(field).isEmpty(); }
+  bool Bad(Field field) const { return reasons_.contains(field); }
 
   // The request, when every field the search uses reads well.
   const std::optional<PlanRequest>& Request() const { return request_; }
@@ -64,8 +64,6 @@ class PlanCheck {
   // The user's text as the parser reads it: full-width digits, commas and dashes of a
   // Chinese input method as their ASCII forms, blanks dropped.
   static QString Normalised(const QString& text);
-  // A finite number in the C locale's notation, or none.
-  static std::optional<double> Number(const QString& text);
 
  private:
   void CheckAim(const PlanInputs& inputs);
@@ -74,8 +72,10 @@ class PlanCheck {
   void CheckFrom(const PlanInputs& inputs);
   void CheckCalibration(const PlanInputs& inputs);
   std::optional<int> Teeth(Field field, const QString& text, const QString& missing);
+  // weftplan's number syntax, read from a text Normalised gave: a finite number, or none.
+  static std::optional<double> Number(const QString& normal);
 
-  std::map<Field, QString> reasons_;
+  std::map<Field, QString> reasons_;  // never an empty one
   std::map<Field, QString> hints_;
   std::map<Field, int> gearCounts_;
   PlanRequest draft_;

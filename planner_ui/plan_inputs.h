@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 
 #include "core/weft_density.h"
@@ -52,5 +51,3 @@ struct PlanInputs {
 };
 
 }  // namespace weft
-
-Q_DECLARE_METATYPE(weft::PlanInputs)

@@ -12,11 +12,6 @@ PlanRunner::PlanRunner(QObject* parent) : QObject(parent) {
   connect(&watcher_, &QFutureWatcher<PlanAnswerPointer>::finished, this, &PlanRunner::Finished);
 }
 
-PlanRunner::~PlanRunner() {
-  // The job owns copies of all it reads; waiting only keeps it from outliving the pool.
-  pool_.waitForDone();
-}
-
 void PlanRunner::Submit(PlanRequest request) {
   if (running_) {
     waiting_ = std::move(request);

@@ -23,7 +23,6 @@ class PlanRunner : public QObject {
 
  public:
   explicit PlanRunner(QObject* parent = nullptr);
-  ~PlanRunner() override;
 
   void Submit(PlanRequest request);
   bool Busy() const { return running_; }
@@ -35,6 +34,7 @@ class PlanRunner : public QObject {
   void Start(PlanRequest request);
   void Finished();
 
+  // The job owns copies of all it reads; the pool, destroyed last, waits for it.
   QThreadPool pool_;
   QFutureWatcher<PlanAnswerPointer> watcher_;
   std::optional<PlanRequest> waiting_;

@@ -72,11 +72,31 @@ const TextField kTextFields[] = {
 
 const QString kGeometryKey = QStringLiteral("window/geometry");
 
+bool FromTyped(const PlanInputs& inputs) {
+  return !PlanCheck::Normalised(inputs.fromA + inputs.fromB).isEmpty();
+}
+
 // The check of every typed field: the current setup's too while it is switched off, once
 // anything is typed into it.
 PlanCheck CheckAll(PlanInputs inputs) {
-  inputs.fromEnabled = !PlanCheck::Normalised(inputs.fromA + inputs.fromB).isEmpty();
+  inputs.fromEnabled = FromTyped(inputs);
   return PlanCheck(inputs);
+}
+
+// `check` is CheckAll(inputs).
+void Write(QSettings& settings, const PlanInputs& inputs, const PlanCheck& check) {
+  for (const TextField& text : kTextFields) {
+    if (!check.Bad(text.field)) settings.setValue(QLatin1String(text.key), inputs.*text.member);
+  }
+  settings.setValue(QStringLiteral("aim/unit"), Word(kUnits, inputs.unit));
+  settings.setValue(QStringLiteral("aim/side"), Word(kSides, inputs.side));
+  settings.setValue(QStringLiteral("aim/top"), QString::number(inputs.top));
+  settings.setValue(QStringLiteral("gears/modes"), Word(kModeChoices, inputs.modes));
+  settings.setValue(QStringLiteral("gears/extra_max"), QString::number(inputs.extraGearMax));
+  settings.setValue(QStringLiteral("current/enabled"), Word(kBooleans, inputs.fromEnabled));
+  settings.setValue(QStringLiteral("current/mode"), Word(kModes, inputs.fromMode));
+  settings.setValue(QStringLiteral("calibration/mode"), Word(kModes, inputs.calibrationMode));
+  settings.setValue(QStringLiteral("calibration/unit"), Word(kUnits, inputs.countedUnit));
 }
 
 }  // namespace
@@ -118,20 +138,15 @@ PlanInputs PlannerSettings::Load() const {
   return inputs;
 }
 
-void PlannerSettings::Save(const PlanInputs& inputs) {
-  const PlanCheck check = CheckAll(inputs);
-  for (const TextField& text : kTextFields) {
-    if (!check.Bad(text.field)) settings_.setValue(QLatin1String(text.key), inputs.*text.member);
+void PlannerSettings::Save(const PlanInputs& inputs) { Write(settings_, inputs, CheckAll(inputs)); }
+
+void PlannerSettings::Save(const PlanInputs& inputs, const PlanCheck& check) {
+  // The two checks differ only where the current setup's box and its text disagree.
+  if (inputs.fromEnabled == FromTyped(inputs)) {
+    Write(settings_, inputs, check);
+  } else {
+    Save(inputs);
   }
-  settings_.setValue(QStringLiteral("aim/unit"), Word(kUnits, inputs.unit));
-  settings_.setValue(QStringLiteral("aim/side"), Word(kSides, inputs.side));
-  settings_.setValue(QStringLiteral("aim/top"), QString::number(inputs.top));
-  settings_.setValue(QStringLiteral("gears/modes"), Word(kModeChoices, inputs.modes));
-  settings_.setValue(QStringLiteral("gears/extra_max"), QString::number(inputs.extraGearMax));
-  settings_.setValue(QStringLiteral("current/enabled"), Word(kBooleans, inputs.fromEnabled));
-  settings_.setValue(QStringLiteral("current/mode"), Word(kModes, inputs.fromMode));
-  settings_.setValue(QStringLiteral("calibration/mode"), Word(kModes, inputs.calibrationMode));
-  settings_.setValue(QStringLiteral("calibration/unit"), Word(kUnits, inputs.countedUnit));
 }
 
 QByteArray PlannerSettings::WindowGeometry() const {

@@ -11,6 +11,8 @@
 
 namespace weft {
 
+class PlanCheck;
+
 // The window's inputs between runs, in an INI file. What the file holds is read field by
 // field: a value that is missing, of the wrong kind or out of range gives that field its
 // default and leaves the others as stored. Only values that read well are written, so the
@@ -24,6 +26,8 @@ class PlannerSettings {
 
   PlanInputs Load() const;
   void Save(const PlanInputs& inputs);
+  // The same, with PlanCheck(inputs) already made, which spares checking them again.
+  void Save(const PlanInputs& inputs, const PlanCheck& check);
 
   QByteArray WindowGeometry() const;
   void SaveWindowGeometry(const QByteArray& geometry);

@@ -41,8 +41,18 @@ QString GearSetText(const std::vector<int>& teeth) {
   return parts.join(u',');
 }
 
+QString FixedText(double value, int decimals) {
+  return QString::fromStdString(FormatFixed(value, decimals));
+}
+
+QString SignedText(double value, int decimals) {
+  return QString::fromStdString(FormatSigned(value, decimals));
+}
+
+QString ExactText(double value) { return QString::fromStdString(FormatExact(value)); }
+
 QString AnswerNote(const PlanAnswer& answer) {
-  if (!answer.extraGearSought) return {};
+  if (!answer.ExtraGearSought()) return {};
   const QString none = QStringLiteral("没有设置满足要求。");
   const int most = answer.request.extraGearMax;
   if (!answer.extraGear) {
@@ -52,10 +62,8 @@ QString AnswerNote(const PlanAnswer& answer) {
   const DensityUnit unit = answer.request.query.unit;
   return none + QStringLiteral("添购一个 %1 齿的齿轮即可：%2，%3 %4，误差 %5（%6 %）。")
                     .arg(answer.extraGear->teeth)
-                    .arg(SettingText(r.density.setting),
-                         QString::fromStdString(FormatFixed(r.density.Relaxed(unit), 1)),
-                         UnitText(unit), QString::fromStdString(FormatSigned(r.error, 2)),
-                         QString::fromStdString(FormatSigned(r.errorPercent, 2)));
+                    .arg(SettingText(r.density.setting), FixedText(r.density.Relaxed(unit), 1),
+                         UnitText(unit), SignedText(r.error, 2), SignedText(r.errorPercent, 2));
 }
 
 }  // namespace weft

@@ -21,6 +21,10 @@ QString ModesText(const std::vector<IdlerMode>& modes);
 QString SettingText(const GearSetting& setting);  // 方式1，A 41，B 29
 // A gear set as the parser would read it back, runs written as ranges: 20-30,44.
 QString GearSetText(const std::vector<int>& teeth);
+// The planner's number texts, as FormatFixed, FormatSigned and FormatExact write them.
+QString FixedText(double value, int decimals);   // 9.0
+QString SignedText(double value, int decimals);  // +0.12
+QString ExactText(double value);                 // 1.0308527345020615
 // The line beneath the table: what to do when no setting meets the aim; empty otherwise.
 QString AnswerNote(const PlanAnswer& answer);
 

@@ -23,7 +23,6 @@
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -31,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include "planner/gear_list.h"
-#include "planner/number_text.h"
 #include "planner_ui/coverage_chart.h"
 #include "planner_ui/density_sheet.h"
 #include "planner_ui/planner_settings.h"
@@ -383,7 +381,7 @@ void PlannerWindow::Changed() {
   const PlanInputs inputs = Inputs();
   const PlanCheck check(inputs);
   ShowCheck(check);
-  settings_.Save(inputs);
+  settings_.Save(inputs, check);
   inputsGood_ = check.Request().has_value();
   if (inputsGood_) {
     runner_.Submit(*check.Request());
@@ -420,11 +418,10 @@ void PlannerWindow::ShowCheck(const PlanCheck& check) {
   calibration_ = check.CalibrationResult();
   useCalibration_->setEnabled(calibration_.has_value());
   if (calibration_) {
-    calibrationLine_->setText(
-        QStringLiteral("修正系数 %1（此设置计算为 %2 %3）")
-            .arg(QString::fromStdString(FormatExact(calibration_->factor)),
-                 QString::fromStdString(FormatFixed(calibration_->computed, 3)),
-                 UnitText(calibration_->unit)));
+    calibrationLine_->setText(QStringLiteral("修正系数 %1（此设置计算为 %2 %3）")
+                                  .arg(ExactText(calibration_->factor),
+                                       FixedText(calibration_->computed, 3),
+                                       UnitText(calibration_->unit)));
   }
   fromBox_->setAccessibleDescription(fromBox_->isChecked() ? fromA_->accessibleDescription()
                                                            : QString());
@@ -532,7 +529,7 @@ void PlannerWindow::Print() {
 
 void PlannerWindow::UseCalibration() {
   if (!calibration_) return;
-  correction_->setText(QString::fromStdString(FormatExact(calibration_->factor)));
+  correction_->setText(ExactText(calibration_->factor));
   statusBar()->showMessage(QStringLiteral("修正系数已填入"), 4000);
 }
 

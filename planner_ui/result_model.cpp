@@ -3,7 +3,6 @@
 
 #include "planner_ui/result_model.h"
 
-#include "planner/number_text.h"
 #include "planner_ui/planner_texts.h"
 
 namespace weft {
@@ -72,9 +71,9 @@ QString ResultModel::Text(const FindResult& r, Column column, int row) const {
       return QString::number(static_cast<int>(value));
     case Column::Error:
     case Column::ErrorPercent:
-      return QString::fromStdString(FormatSigned(value, 2));
+      return SignedText(value, 2);
     default:
-      return QString::fromStdString(FormatFixed(value, 1));
+      return FixedText(value, 1);
   }
 }
 

@@ -39,7 +39,6 @@ class ResultModel : public QAbstractTableModel {
   void SetAnswer(const PlanAnswer& answer);
 
   const std::vector<FindResult>& Results() const { return results_; }
-  DensityUnit Unit() const { return unit_; }
   const std::vector<Column>& Columns() const { return columns_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;

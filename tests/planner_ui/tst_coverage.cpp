@@ -7,6 +7,7 @@
 
 #include "planner/gear_list.h"
 #include "planner_ui/coverage.h"
+#include "planner_ui/coverage_chart.h"
 #include "planner_ui/plan_runner.h"
 
 using weft::Coverage;
@@ -55,6 +56,8 @@ class TestCoverage : public QObject {
   void gapsAreWhereTheSearchFindsNothing();
   void overtakenAnswersAreDropped();
   void coverageIsReusedForTheSameGearSet();
+  void toleranceBandStaysOnTheAxis_data();
+  void toleranceBandStaysOnTheAxis();
 };
 
 void TestCoverage::everySettingSortedByDensity() {
@@ -165,5 +168,63 @@ void TestCoverage::coverageIsReusedForTheSameGearSet() {
   QVERIFY(second->results.front().error != first->results.front().error);
 }
 
-QTEST_GUILESS_MAIN(TestCoverage)
+void TestCoverage::toleranceBandStaysOnTheAxis_data() {
+  QTest::addColumn<double>("tolerance");
+  QTest::addColumn<TargetSide>("side");
+  QTest::addColumn<bool>("below");  // the band reaches below the target
+  QTest::addColumn<bool>("above");
+  QTest::newRow("150 %, any") << 150.0 << TargetSide::Any << true << true;
+  QTest::newRow("150 %, below") << 150.0 << TargetSide::Below << true << false;
+  QTest::newRow("100 %, any") << 100.0 << TargetSide::Any << true << true;
+  QTest::newRow("99 %, any: lower edge beyond the axis") << 99.0 << TargetSide::Any << true << true;
+  QTest::newRow("150 %, above") << 150.0 << TargetSide::Above << false << true;
+  QTest::newRow("20 %, any") << 20.0 << TargetSide::Any << true << true;
+}
+
+// Any tolerance of 0 or more reads well, and every setting up to target * (1 + t) then
+// qualifies: the band shows, from as low as the axis goes, never beyond it.
+void TestCoverage::toleranceBandStaysOnTheAxis() {
+  QFETCH(double, tolerance);
+  QFETCH(TargetSide, side);
+  QFETCH(bool, below);
+  QFETCH(bool, above);
+  weft::PlanRequest request = Request("24,26,29,33,37,41,43,44", 9);
+  request.query.tolerancePercent = tolerance;
+  request.query.side = side;
+  weft::CoverageChart chart;
+  chart.resize(480, chart.sizeHint().height());
+  chart.SetAnswer(std::make_shared<const weft::PlanAnswer>(weft::ComputeAnswer(request, nullptr)));
+  const QImage image = chart.grab().toImage();
+
+  // Across the middle of the plot, between the two rows of settings.
+  const int y = image.height() / 2;
+  const auto band = [&](int x) {
+    const QColor c = image.pixelColor(x, y);
+    return c.green() > std::max(c.red(), c.blue()) + 15;
+  };
+  const auto target = [&](int x) {
+    const QColor c = image.pixelColor(x, y);
+    return c.red() > 120 && c.green() < 100 && c.blue() < 100;
+  };
+  int line = -1;
+  for (int x = 0; x < image.width() && line < 0; ++x) {
+    if (target(x)) line = x;
+  }
+  QVERIFY(line > 0);
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    if (!band(x)) continue;
+    if (first < 0) first = x;
+    last = x;
+  }
+  QCOMPARE(first >= 0 && first < line, below);
+  QCOMPARE(last > line, above);
+  // Within the plot: the mode names at its left keep a clear background.
+  QVERIFY2(first != 0, qPrintable(QString("the band starts at %1").arg(first)));
+  for (int x = first; x >= 0 && x <= last; ++x) {
+    QVERIFY2(band(x) || target(x) || std::abs(x - line) <= 2, qPrintable(QString::number(x)));
+  }
+}
+
+QTEST_MAIN(TestCoverage)
 #include "tst_coverage.moc"

@@ -413,7 +413,7 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   QVERIFY(w.ReasonShown("没有设置满足要求。添购一个 10 至 50 齿的齿轮也无济于事。"));
   w.Type("公差 %", "1");
   QVERIFY(w.Settle());
-  QVERIFY(!w.window.Answer()->extraGearSought);
+  QVERIFY(!w.window.Answer()->ExtraGearSought());
   QVERIFY(w.ReasonShown("按误差从小到大排列。"));
 }
 

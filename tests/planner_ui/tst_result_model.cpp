@@ -129,7 +129,7 @@ void TestResultModel::extraGearAsWeftplan() {
   QFETCH(bool, found);
   const PlanAnswer answer = AnswerFor(aim);
   QVERIFY(answer.results.empty());
-  QVERIFY(answer.extraGearSought);
+  QVERIFY(answer.ExtraGearSought());
 
   // With no setting to list, weftplan names the gear to buy on standard error.
   const weft::test::Run run = Weftplan(QStringList{"find"} + aim);

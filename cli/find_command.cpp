@@ -136,33 +136,18 @@ int FindCommand::Run(std::ostream& out, std::ostream& err) const {
     }
   }
 
-  std::vector<Column> columns = {{"rank", Tr("rank")}};
-  for (Column& column : SettingColumns(false)) columns.push_back(std::move(column));
-  const bool perInch = o.unit == DensityUnit::PerInch;
-  columns.push_back({"error", perInch ? Tr("error/inch") : Tr("error/cm"), true});
-  columns.push_back({"error_percent", Tr("error %"), true});
-  if (relaxed) {
-    for (Column& column : RelaxedColumns()) columns.push_back(std::move(column));
-  }
-  if (o.from) columns.push_back({"changes", Tr("changes")});
-  Report report("results", std::move(columns));
+  Report report("results", FindColumns(o.unit, relaxed, o.from.has_value()));
   // Each result is built from its compact record as it is written.
   report.SetRows([&](const Report::RowSink& emit) {
     RowCells row;
     for (std::size_t i = 0; i < results.size(); ++i) {
-      const FindResult r = results[i];
       row.Clear();
-      row.Add(Cell::Whole(static_cast<long long>(i + 1)));
-      AddSettingCells(row, r.density, decimals);
-      row.Add(Cell::Number(r.error, 2));
-      row.Add(Cell::Number(r.errorPercent, 2));
-      if (relaxed) AddRelaxedCells(row, r.density, decimals);
-      if (o.from) row.Add(Cell::Whole(r.changes));
+      AddFindCells(row, i + 1, results[i], decimals, relaxed, o.from.has_value());
       emit(row.cells());
     }
   });
   report.AddField("target", Cell::Exact(query.target));
-  report.AddField("unit", Cell::Text(perInch ? "inch" : "cm"));
+  report.AddField("unit", Cell::Text(o.unit == DensityUnit::PerInch ? "inch" : "cm"));
   if (o.extraGearTeeth) {
     report.AddNote(extra ? ExtraGearLine(*extra, o.unit, decimals)
                          : Format(Tr("No single gear of %d to %d teeth comes closer than the best "
@@ -173,6 +158,29 @@ int FindCommand::Run(std::ostream& out, std::ostream& err) const {
 
   report.Write(out, o.output.format);
   return 0;
+}
+
+std::vector<Column> FindColumns(DensityUnit unit, bool relaxed, bool changes) {
+  std::vector<Column> columns = {{"rank", Tr("rank")}};
+  for (Column& column : SettingColumns(false)) columns.push_back(std::move(column));
+  const bool perInch = unit == DensityUnit::PerInch;
+  columns.push_back({"error", perInch ? Tr("error/inch") : Tr("error/cm"), true});
+  columns.push_back({"error_percent", Tr("error %"), true});
+  if (relaxed) {
+    for (Column& column : RelaxedColumns()) columns.push_back(std::move(column));
+  }
+  if (changes) columns.push_back({"changes", Tr("changes")});
+  return columns;
+}
+
+void AddFindCells(RowCells& row, std::size_t rank, const FindResult& r, int decimals, bool relaxed,
+                  bool changes) {
+  row.Add(Cell::Whole(static_cast<long long>(rank)));
+  AddSettingCells(row, r.density, decimals);
+  row.Add(Cell::Number(r.error, 2));
+  row.Add(Cell::Number(r.errorPercent, 2));
+  if (relaxed) AddRelaxedCells(row, r.density, decimals);
+  if (changes) row.Add(Cell::Whole(r.changes));
 }
 
 }  // namespace weft

@@ -113,18 +113,6 @@ CLI::Option* AddUnitOption(CLI::App* app, DensityUnit& unit, const char* descrip
                               Tr("must be cm or inch, not %s")));
 }
 
-std::vector<IdlerMode> Modes(ModeChoice choice) {
-  switch (choice) {
-    case ModeChoice::Mode1:
-      return {IdlerMode::Mode1};
-    case ModeChoice::Mode2:
-      return {IdlerMode::Mode2};
-    case ModeChoice::Both:
-      break;
-  }
-  return {IdlerMode::Mode1, IdlerMode::Mode2};
-}
-
 GearPlanner MakePlanner(const LoomOptions& loom, std::vector<IdlerMode> modes,
                         std::vector<int> gearsA, std::vector<int> gearsB) {
   GearPlanner::Options options;

@@ -38,8 +38,6 @@ class Subcommand {
 
 // Options that several subcommands share, declared by one function each.
 
-enum class ModeChoice { Both, Mode1, Mode2 };
-
 struct GearSetOptions {
   std::optional<GearList> both, a, b;
   // A gear's own list, else the list for both, else the stock gears.
@@ -66,7 +64,6 @@ void AddLoomOptions(CLI::App* app, LoomOptions& loom, bool correction);
 void AddOutputOptions(CLI::App* app, OutputOptions& output);
 CLI::Option* AddUnitOption(CLI::App* app, DensityUnit& unit, const char* description);
 
-std::vector<IdlerMode> Modes(ModeChoice choice);
 GearPlanner MakePlanner(const LoomOptions& loom, std::vector<IdlerMode> modes,
                         std::vector<int> gearsA, std::vector<int> gearsB);
 

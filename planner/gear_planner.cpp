@@ -42,6 +42,18 @@ int ChangesFrom(const GearSetting& from, const GearSetting& to) {
 
 }  // namespace
 
+std::vector<IdlerMode> Modes(ModeChoice choice) {
+  switch (choice) {
+    case ModeChoice::Mode1:
+      return {IdlerMode::Mode1};
+    case ModeChoice::Mode2:
+      return {IdlerMode::Mode2};
+    case ModeChoice::Both:
+      break;
+  }
+  return {IdlerMode::Mode1, IdlerMode::Mode2};
+}
+
 GearPlanner::GearPlanner(Options options) : options_(std::move(options)) {
   // Ascending and each once: the order of ties, and what the extra-gear search looks up.
   const auto normalise = [](auto& values) {

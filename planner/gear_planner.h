@@ -68,6 +68,10 @@ struct ExtraGear {
   FindResult best;
 };
 
+// Which idler modes a search or a chart may use, and those modes.
+enum class ModeChoice { Both, Mode1, Mode2 };
+std::vector<IdlerMode> Modes(ModeChoice choice);
+
 class GearPlanner;
 
 // The rows of a chart, each computed as it is visited: ordered by gears nothing is held,

@@ -133,17 +133,7 @@ void PlanCheck::CheckGears(const PlanInputs& inputs) {
   };
   gears(Field::GearsA, inputs.gearsA, draft_.options.gearsA);
   gears(Field::GearsB, inputs.gearsB, draft_.options.gearsB);
-  switch (inputs.modes) {
-    case ModeChoice::Both:
-      draft_.options.modes = {IdlerMode::Mode1, IdlerMode::Mode2};
-      break;
-    case ModeChoice::Mode1Only:
-      draft_.options.modes = {IdlerMode::Mode1};
-      break;
-    case ModeChoice::Mode2Only:
-      draft_.options.modes = {IdlerMode::Mode2};
-      break;
-  }
+  draft_.options.modes = Modes(inputs.modes);
 }
 
 void PlanCheck::CheckTape(const PlanInputs& inputs) {

@@ -10,9 +10,6 @@
 
 namespace weft {
 
-// Which idler modes the search may use.
-enum class ModeChoice { Both, Mode1Only, Mode2Only };
-
 // Every input of the planner window as the user left it: texts as typed, choices as
 // chosen. What is remembered between runs.
 struct PlanInputs {

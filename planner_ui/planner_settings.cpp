@@ -38,7 +38,7 @@ constexpr std::array<std::pair<const char*, DensityUnit>, 2> kUnits = {
 constexpr std::array<std::pair<const char*, TargetSide>, 3> kSides = {
     {{"any", TargetSide::Any}, {"above", TargetSide::Above}, {"below", TargetSide::Below}}};
 constexpr std::array<std::pair<const char*, ModeChoice>, 3> kModeChoices = {
-    {{"all", ModeChoice::Both}, {"1", ModeChoice::Mode1Only}, {"2", ModeChoice::Mode2Only}}};
+    {{"all", ModeChoice::Both}, {"1", ModeChoice::Mode1}, {"2", ModeChoice::Mode2}}};
 constexpr std::array<std::pair<const char*, IdlerMode>, 2> kModes = {
     {{"1", IdlerMode::Mode1}, {"2", IdlerMode::Mode2}}};
 constexpr std::array<std::pair<const char*, bool>, 2> kBooleans = {

@@ -331,8 +331,8 @@ PlanInputs PlannerWindow::Inputs() const {
   inputs.top = top_->value();
   inputs.gearsA = gearsA_->text();
   inputs.gearsB = gearsB_->text();
-  inputs.modes = modes_->currentIndex() == 1   ? ModeChoice::Mode1Only
-                 : modes_->currentIndex() == 2 ? ModeChoice::Mode2Only
+  inputs.modes = modes_->currentIndex() == 1   ? ModeChoice::Mode1
+                 : modes_->currentIndex() == 2 ? ModeChoice::Mode2
                                                : ModeChoice::Both;
   inputs.extraGearMax = extraGearMax_->value();
   inputs.allowance = allowance_->text();

@@ -6,8 +6,10 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 #include <algorithm>
+#include <sstream>
 
-#include "planner_ui/find_csv.h"
+#include "cli/find_command.h"
+#include "cli/report.h"
 #include "planner_ui/result_model.h"
 
 namespace weft {
@@ -32,8 +34,25 @@ std::string ResultsCsv(const ResultModel& model, const std::vector<int>& rows) {
   const auto has = [&shown](ResultModel::Column column) {
     return std::find(shown.begin(), shown.end(), column) != shown.end();
   };
-  return FindCsv(model.Results(), rows, has(ResultModel::Column::RelaxedPerCentimetre),
-                 has(ResultModel::Column::Changes));
+  const bool relaxed = has(ResultModel::Column::RelaxedPerCentimetre);
+  const bool changes = has(ResultModel::Column::Changes);
+  // CSV writes the keys alone, so the unit of the error's label does not matter.
+  Report report("results", FindColumns(DensityUnit::PerCentimetre, relaxed, changes));
+  // The window shows one decimal, weftplan's default.
+  constexpr int kDecimals = 1;
+  // Not `emit`: Qt defines that away.
+  report.SetRows([&](const Report::RowSink& sink) {
+    RowCells row;
+    for (const int index : rows) {
+      row.Clear();
+      AddFindCells(row, static_cast<std::size_t>(index) + 1,
+                   model.Results()[static_cast<std::size_t>(index)], kDecimals, relaxed, changes);
+      sink(row.cells());
+    }
+  });
+  std::ostringstream out;
+  report.Write(out, OutputFormat::Csv);
+  return out.str();
 }
 
 }  // namespace weft

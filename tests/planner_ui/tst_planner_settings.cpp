@@ -20,7 +20,7 @@ PlanInputs Changed() {
   inputs.top = 250;
   inputs.gearsA = "20-60";
   inputs.gearsB = "24, 26，29";
-  inputs.modes = weft::ModeChoice::Mode2Only;
+  inputs.modes = weft::ModeChoice::Mode2;
   inputs.extraGearMax = 120;
   inputs.allowance = "7.5";
   inputs.correction = "1.0308527345020615";

@@ -53,8 +53,8 @@ PlanInputs InputsFor(const QStringList& findArguments) {
     } else if (option == "--gears-b") {
       inputs.gearsB = value;
     } else if (option == "--mode") {
-      inputs.modes = value == "1"   ? ModeChoice::Mode1Only
-                     : value == "2" ? ModeChoice::Mode2Only
+      inputs.modes = value == "1"   ? ModeChoice::Mode1
+                     : value == "2" ? ModeChoice::Mode2
                                     : ModeChoice::Both;
     } else if (option == "--allowance") {
       inputs.allowance = value;

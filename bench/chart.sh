@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 gears=20-1000
 
-scripts/deps.sh test  # valgrind, time
+scripts/deps.sh bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEFT_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target weftplan >/dev/null
 weftplan=$build/cli/weftplan

@@ -4,20 +4,22 @@
 # Installs the Debian packages that are missing for the given purposes: build, test, bench.
 set -euo pipefail
 
+# Each purpose takes the packages of the one before it: build, bench, test.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
                 gettext libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
-test_packages=(xvfb xauth openbox xfwm4 weston qt6-wayland xdotool wmctrl x11-utils imagemagick
-               desktop-file-utils libbenchmark-dev hyperfine valgrind time poppler-utils
+bench_packages=("${build_packages[@]}" valgrind hyperfine time)
+test_packages=("${bench_packages[@]}"
+               xvfb xauth openbox xfwm4 weston qt6-wayland xdotool wmctrl x11-utils imagemagick
+               desktop-file-utils libbenchmark-dev poppler-utils
                dbus dbus-daemon at-spi2-core python3-pyatspi xclip dpkg-dev file lintian appstream
                reuse bash-completion man-db)
-bench_packages=(valgrind hyperfine time)
 
 wanted=()
 for purpose in "$@"; do
   case "$purpose" in
     build) wanted+=("${build_packages[@]}") ;;
-    test) wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
-    bench) wanted+=("${build_packages[@]}" "${bench_packages[@]}") ;;
+    bench) wanted+=("${bench_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}") ;;
     *) echo "deps.sh: unknown purpose '$purpose' (build, test or bench)" >&2; exit 2 ;;
   esac
 done

@@ -12,12 +12,13 @@ if [ "${1:-}" = weftplanner ]; then
   shift
 fi
 
-scripts/deps.sh build
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEFT_BUILD_TESTS=OFF >/dev/null
-cmake --build build-release --target "$program"
-
+# Before anything is installed or built, so that this is all a machine without one shows.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "$program: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY)" >&2
   exit 1
 fi
+
+scripts/deps.sh build
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEFT_BUILD_TESTS=OFF >/dev/null
+cmake --build build-release --target "$program"
 exec "build-release/$folder/$program" "$@"

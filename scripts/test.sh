@@ -23,5 +23,6 @@ cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --label-exclude "desktop|package"
+# Leaving out what reads the sources alone (label source): the first pass ran it.
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --label-exclude "desktop|package|source"
 desktop_tests build-sanitize

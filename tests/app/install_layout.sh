@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The weftdensity developers
 # SPDX-License-Identifier: MIT
 # `cmake --install` puts the programs, their desktop entry, AppStream data, icons, man
-# pages and completion where desktops, software centres, man and bash look, and all of it
-# validates.
+# pages, completion and weftplan's catalogues where desktops, software centres, man, bash
+# and the installed weftplan look, and all of it validates.
 # Usage: install_layout.sh BUILD_DIR APP_ID PLANNER_APP_ID VERSION ICON_SIZES...
 set -euo pipefail
 build=$1 id=$2 planner_id=$3 version=$4
@@ -51,6 +51,11 @@ check_window_program() {
 check_window_program "$id" weftdensity weftdensity weftplan
 check_window_program "$planner_id" weftplanner weftplanner
 [ "$(bin/weftplan --version)" = "weftplan $version" ] || fail "weftplan --version is not $version"
+# The installed weftplan finds its catalogue under share/locale.
+[ -f share/locale/zh_CN/LC_MESSAGES/weftplan.mo ] || fail "catalogue not installed"
+header=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8 \
+  bin/weftplan density --mode 1 -a 24 -b 44 | head -n 1)
+[ "$header" = "方式   A   B  纬/厘米  纬/英寸" ] || fail "the installed weftplan's header '$header'"
 # Errors and warnings fail; an info (an ID under a test domain) may stay.
 report=$(appstreamcli validate-tree --pedantic --no-net "$prefix" 2>&1) ||
   fail "appstreamcli validate-tree: $report"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The weftdensity developers
 # SPDX-License-Identifier: MIT
-# `cpack -G DEB` builds a package that lintian passes without errors, whose control data
-# says what it needs, and whose unpacked programs run: weftplan answers, weftdensity starts
-# (offscreen) and keeps running until the test ends it.
+# `cpack -G DEB` builds a package that lintian passes without errors or warnings, whose
+# control data says what it needs, and whose unpacked programs run: weftplan answers,
+# weftdensity starts (offscreen) and keeps running until the test ends it.
 # Usage: package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -21,11 +21,12 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
 deb=$work/out/weftdensity_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/out")"
 
-# Errors fail; the warnings and notes are shown, and the README lists those that stay.
+# Errors and warnings fail; what lintian says is shown, and the README lists the notes
+# that stay.
 lintian_status=0
-lintian --info --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+lintian --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
 grep -v 'running with root privileges' "$work/lintian.log" || true
-[ "$lintian_status" -eq 0 ] || fail "lintian reports errors (status $lintian_status)"
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings (status $lintian_status)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt: $(field Depends)"

@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The weftdensity developers
 # SPDX-License-Identifier: MIT
 # Every message that weftplan's sources mark for translation is translated in each catalogue.
-# Usage: translations_complete.sh SOURCE_DIR
+# Usage: translations_complete.sh SOURCE_DIR XGETTEXT_OPTION...
 set -euo pipefail
 cd "$1"
+shift
 template=$(mktemp --suffix=.pot)
 trap 'rm -f "$template"' EXIT
-xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --no-location -o "$template" cli/*.cpp
+xgettext "$@" -o "$template" cli/*.cpp
 for catalogue in po/*.po; do
   msgfmt --check -o /dev/null "$catalogue"
   # Untranslated and fuzzy entries count as missing.

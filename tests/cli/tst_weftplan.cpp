@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -15,42 +14,13 @@
 #include "core/weft_density.h"
 #include "planner/gear_list.h"
 #include "planner/number_text.h"
+#include "tests/support/weftplan_run.h"
 
 namespace {
 
-struct Run {
-  int status = -1;
-  QByteArray out;
-  QString err;
-
-  QString Out() const { return QString::fromUtf8(out); }
-};
-
-// The program as a user runs it, in an environment that names no language unless `locale`
-// does.
-Run Weftplan(const QStringList& arguments, const QStringList& locale = {},
-             const QString& program = WEFTPLAN) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) environment.remove(name);
-  for (const QString& setting : locale) {
-    environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
-  }
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  process.waitForFinished(120000);
-  return {process.exitCode(), process.readAllStandardOutput(),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QList<QStringList> TableRows(const QString& out) {
-  QList<QStringList> rows;
-  for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-    const QStringList cells = line.split(' ', Qt::SkipEmptyParts);
-    if (!cells.isEmpty() && cells.front()[0].isDigit()) rows << cells;  // skip header and notes
-  }
-  return rows;
-}
+using Run = weft::test::WeftplanRun;
+using weft::test::RunWeftplan;
+using weft::test::TableRows;
 
 QList<QStringList> CsvRows(const QString& out, QStringList* header) {
   QList<QStringList> rows;
@@ -122,17 +92,17 @@ class TestWeftplan : public QObject {
 };
 
 void TestWeftplan::densityShowsTheWindowsTexts() {
-  const Run run = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"});
+  const Run run = RunWeftplan({"density", "--mode", "1", "-a", "24", "-b", "44"});
   QCOMPARE(run.status, 0);
   QVERIFY(run.err.isEmpty());
   QCOMPARE(TableRows(run.Out()), QList<QStringList>({{"1", "24", "44", "3.5", "8.9"}}));
-  QCOMPARE(TableRows(Weftplan({"density", "--mode", "2", "-a", "29", "-b", "41"}).Out()),
+  QCOMPARE(TableRows(RunWeftplan({"density", "--mode", "2", "-a", "29", "-b", "41"}).Out()),
            QList<QStringList>({{"2", "29", "41", "14.2", "36.0"}}));
 }
 
 void TestWeftplan::chartOfTheStockGears() {
   for (const QString& format : QStringList{"table", "csv"}) {
-    const Run run = Weftplan({"chart", "--format", format});
+    const Run run = RunWeftplan({"chart", "--format", format});
     QCOMPARE(run.status, 0);
     QStringList header;
     const QList<QStringList> rows =
@@ -155,8 +125,8 @@ void TestWeftplan::chartOfTheStockGears() {
 }
 
 void TestWeftplan::chartWithAllowanceAndSteps() {
-  const Run run = Weftplan({"chart", "--mode", "2", "--gears", "24-26", "--sort", "density",
-                            "--allowance", "20", "--format", "csv", "--decimals", "3"});
+  const Run run = RunWeftplan({"chart", "--mode", "2", "--gears", "24-26", "--sort", "density",
+                               "--allowance", "20", "--format", "csv", "--decimals", "3"});
   QCOMPARE(run.status, 0);
   QStringList header;
   const QList<QStringList> rows = CsvRows(run.Out(), &header);
@@ -202,7 +172,7 @@ void TestWeftplan::readmeExamplesAreUnchanged() {
   QFETCH(QString, expected);
   QFile file(expected);
   QVERIFY(file.open(QIODevice::ReadOnly));
-  const Run run = Weftplan(arguments);
+  const Run run = RunWeftplan(arguments);
   QCOMPARE(run.status, 0);
   QCOMPARE(run.err, QString());
   QCOMPARE(run.out, file.readAll());
@@ -244,7 +214,7 @@ void TestWeftplan::largeOutputsAreUnchanged_data() {
 void TestWeftplan::largeOutputsAreUnchanged() {
   QFETCH(QStringList, arguments);
   QFETCH(QByteArray, digest);
-  const Run run = Weftplan(arguments);
+  const Run run = RunWeftplan(arguments);
   QCOMPARE(run.status, 0);
   QVERIFY(run.out.size() > 100000);
   QCOMPARE(QCryptographicHash::hash(run.out, QCryptographicHash::Sha256).toHex(), digest);
@@ -262,9 +232,9 @@ void TestWeftplan::findFormatsAgree_data() {
 
 void TestWeftplan::findFormatsAgree() {
   QFETCH(QStringList, arguments);
-  const Run table = Weftplan(arguments);
-  const Run csv = Weftplan(arguments + QStringList{"--format", "csv"});
-  const Run json = Weftplan(arguments + QStringList{"--format", "json"});
+  const Run table = RunWeftplan(arguments);
+  const Run csv = RunWeftplan(arguments + QStringList{"--format", "csv"});
+  const Run json = RunWeftplan(arguments + QStringList{"--format", "json"});
   QCOMPARE(table.status, 0);
   QCOMPARE(csv.status, 0);
   QCOMPARE(json.status, 0);
@@ -308,19 +278,19 @@ void TestWeftplan::findFormatsAgree() {
 }
 
 void TestWeftplan::extraGearIsReported() {
-  const Run run = Weftplan({"find", "9", "--extra-gear", "60", "--format", "json"});
+  const Run run = RunWeftplan({"find", "9", "--extra-gear", "60", "--format", "json"});
   QCOMPARE(run.status, 0);
   const QJsonObject doc = QJsonDocument::fromJson(run.out).object();
   const QJsonObject extra = doc["extra_gear"].toObject();
   QVERIFY(extra["teeth"].toInt() >= 10 && extra["teeth"].toInt() <= 60);
   QVERIFY(qAbs(extra["error"].toDouble()) <
           qAbs(doc["results"].toArray().first()["error"].toDouble()));
-  const Run table = Weftplan({"find", "9", "--extra-gear", "60"});
+  const Run table = RunWeftplan({"find", "9", "--extra-gear", "60"});
   QVERIFY(table.Out().contains(QString("Adding a %1-tooth gear").arg(extra["teeth"].toInt())));
 }
 
 void TestWeftplan::calibrateGivesAFactorThatRoundTrips() {
-  const Run run = Weftplan(
+  const Run run = RunWeftplan(
       {"calibrate", "--mode", "1", "-a", "24", "-b", "44", "--counted", "3.6", "--format", "json"});
   QCOMPARE(run.status, 0);
   const QJsonObject row =
@@ -329,8 +299,9 @@ void TestWeftplan::calibrateGivesAFactorThatRoundTrips() {
   QVERIFY(qFuzzyCompare(row["computed"].toDouble() * factor, 3.6));
 
   // Passing the factor back makes the computed density the counted one.
-  const Run corrected = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44", "--correction",
-                                  QString::number(factor, 'g', 17), "--format", "json"});
+  const Run corrected =
+      RunWeftplan({"density", "--mode", "1", "-a", "24", "-b", "44", "--correction",
+                   QString::number(factor, 'g', 17), "--format", "json"});
   const double perCm =
       QJsonDocument::fromJson(corrected.out)["settings"].toArray().first()["per_cm"].toDouble();
   QVERIFY(qFuzzyCompare(perCm, 3.6));
@@ -354,7 +325,8 @@ void TestWeftplan::calibrateSuggestsOnlyFactorsCorrectionTakes() {
   QFETCH(QStringList, setting);
   QFETCH(QString, counted);
   QFETCH(bool, suggested);
-  const Run run = Weftplan(QStringList{"calibrate"} + setting + QStringList{"--counted", counted});
+  const Run run =
+      RunWeftplan(QStringList{"calibrate"} + setting + QStringList{"--counted", counted});
   if (!suggested) {
     QCOMPARE(run.status, 2);
     QVERIFY(run.out.isEmpty());
@@ -368,8 +340,8 @@ void TestWeftplan::calibrateSuggestsOnlyFactorsCorrectionTakes() {
   const QRegularExpressionMatch match =
       QRegularExpression("Pass --correction (\\S+) to").match(run.Out());
   QVERIFY(match.hasMatch());
-  const Run corrected =
-      Weftplan(QStringList{"density"} + setting + QStringList{"--correction", match.captured(1)});
+  const Run corrected = RunWeftplan(QStringList{"density"} + setting +
+                                    QStringList{"--correction", match.captured(1)});
   QCOMPARE(corrected.err, QString());
   QCOMPARE(corrected.status, 0);
 }
@@ -398,7 +370,7 @@ void TestWeftplan::extremeInputsGiveFiniteNumbers_data() {
 
 void TestWeftplan::extremeInputsGiveFiniteNumbers() {
   QFETCH(QStringList, arguments);
-  const Run json = Weftplan(arguments + QStringList{"--format", "json"});
+  const Run json = RunWeftplan(arguments + QStringList{"--format", "json"});
   QCOMPARE(json.status, 0);
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(json.out, &error);
@@ -408,7 +380,7 @@ void TestWeftplan::extremeInputsGiveFiniteNumbers() {
   QVERIFY(numbers.size() >= 5);
   for (double n : numbers) QVERIFY2(std::isfinite(n), qPrintable(QString::number(n)));
   for (const QString& format : {QString("table"), QString("csv")}) {
-    const QString out = Weftplan(arguments + QStringList{"--format", format}).Out().toLower();
+    const QString out = RunWeftplan(arguments + QStringList{"--format", format}).Out().toLower();
     QVERIFY2(!out.contains("inf ") && !out.contains("inf,") && !out.contains("nan"),
              qPrintable(out));
     QVERIFY(!out.contains("()"));
@@ -448,7 +420,7 @@ void TestWeftplan::noSettingWithinTheTolerance() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, err);
   for (const QString& format : kFormats) {
-    const Run run = Weftplan(arguments + QStringList{"--format", format});
+    const Run run = RunWeftplan(arguments + QStringList{"--format", format});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray());  // no header, no rows, no JSON
     QCOMPARE(run.err, err);
@@ -456,22 +428,22 @@ void TestWeftplan::noSettingWithinTheTolerance() {
 }
 
 void TestWeftplan::farOffTargetIsNoted() {
-  const Run far = Weftplan({"find", "1000", "--top", "2"});
+  const Run far = RunWeftplan({"find", "1000", "--top", "2"});
   QCOMPARE(far.status, 0);
   QCOMPARE(TableRows(far.Out()).size(), 2);
   QCOMPARE(far.err, QString("weftplan: the closest setting is 96.33 % off the target: this gear "
                             "set cannot reach it\n"));
   // Ranked by changes first, the note still judges the closest setting.
-  const Run fromSetup = Weftplan({"find", "9", "--from", "1:24:44", "--top", "1"});
+  const Run fromSetup = RunWeftplan({"find", "9", "--from", "1:24:44", "--top", "1"});
   QCOMPARE(fromSetup.status, 0);
   QCOMPARE(fromSetup.err, QString());
   // 4.81 % off is near enough, 5.07 % is not; a tolerance says what is near enough itself.
   const QStringList gears = {"--gears", "24,26", "--mode", "1"};
-  QCOMPARE(Weftplan(QStringList{"find", "7.28"} + gears).err, QString());
-  QCOMPARE(Weftplan(QStringList{"find", "7.3"} + gears).err,
+  QCOMPARE(RunWeftplan(QStringList{"find", "7.28"} + gears).err, QString());
+  QCOMPARE(RunWeftplan(QStringList{"find", "7.3"} + gears).err,
            QString("weftplan: the closest setting is 5.07 % off the target: this gear set cannot "
                    "reach it\n"));
-  QCOMPARE(Weftplan({"find", "1000", "--tolerance", "100"}).err, QString());
+  QCOMPARE(RunWeftplan({"find", "1000", "--tolerance", "100"}).err, QString());
 }
 
 void TestWeftplan::helpAndVersion_data() {
@@ -487,14 +459,14 @@ void TestWeftplan::helpAndVersion_data() {
 void TestWeftplan::helpAndVersion() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, shows);
-  const Run run = Weftplan(arguments);
+  const Run run = RunWeftplan(arguments);
   QCOMPARE(run.status, 0);
   QVERIFY2(run.Out().contains(shows), qPrintable(run.Out()));
   QVERIFY(run.err.isEmpty());
 }
 
 void TestWeftplan::helpListsTheStockGearsAndTheRules() {
-  const QString help = Weftplan({"find", "--help"}).Out();
+  const QString help = RunWeftplan({"find", "--help"}).Out();
   QVERIFY2(help.contains("(default: the eight stock gears, 24,26,29,33,37,41,43,44)"),
            qPrintable(help));
   QVERIFY(help.contains("\n  TARGET    "));
@@ -638,7 +610,7 @@ void TestWeftplan::badInput_data() {
 void TestWeftplan::badInput() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, message);
-  const Run run = Weftplan(arguments);
+  const Run run = RunWeftplan(arguments);
   QCOMPARE(run.status, 2);
   QVERIFY2(run.out.isEmpty(), run.out.constData());
   QCOMPARE(run.err, "weftplan: " + message + "\n");
@@ -667,7 +639,7 @@ void TestWeftplan::languageFromTheEnvironment_data() {
 void TestWeftplan::languageFromTheEnvironment() {
   QFETCH(QStringList, locale);
   QFETCH(bool, chinese);
-  const Run run = Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, locale);
+  const Run run = RunWeftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, locale);
   QCOMPARE(run.status, 0);
   QCOMPARE(run.Out().section('\n', 0, 0), chinese ? QString("方式   A   B  纬/厘米  纬/英寸")
                                                   : QString("mode   A   B  picks/cm  picks/inch"));
@@ -675,7 +647,7 @@ void TestWeftplan::languageFromTheEnvironment() {
 
 void TestWeftplan::chineseHelpTableAndErrors() {
   const QStringList chinese = {"LANG=zh_CN.UTF-8"};
-  const QString help = Weftplan({"chart", "--help"}, chinese).Out();
+  const QString help = RunWeftplan({"chart", "--help"}, chinese).Out();
   QVERIFY2(help.startsWith("一组齿轮的全部组合\n用法: weftplan chart [选项]\n"), qPrintable(help));
   QVERIFY(help.contains("  -h,--help                   显示此帮助并退出\n"));
   QVERIFY(help.contains("（默认为八个标准齿轮 24,26,29,33,37,41,43,44）"));
@@ -683,20 +655,20 @@ void TestWeftplan::chineseHelpTableAndErrors() {
 
   // The same rows under Chinese headers, aligned for the eye.
   const QStringList find = {"find", "9", "--top", "3", "--allowance", "5", "--from", "1:24:44"};
-  const Run table = Weftplan(find, chinese);
+  const Run table = RunWeftplan(find, chinese);
   QCOMPARE(table.status, 0);
   const QStringList lines = table.Out().split('\n', Qt::SkipEmptyParts);
   QCOMPARE(lines.front(), QString("名次  方式   A   B  纬/厘米  纬/英寸  误差/厘米  误差 %  "
                                   "松弛后纬/厘米  松弛后纬/英寸  改动"));
   for (const QString& line : lines) QCOMPARE(Columns(line), Columns(lines.front()));
-  QCOMPARE(TableRows(table.Out()), TableRows(Weftplan(find).Out()));
+  QCOMPARE(TableRows(table.Out()), TableRows(RunWeftplan(find).Out()));
   // Scripts read CSV and JSON: the same bytes in every language.
   for (const QString& format : {QString("csv"), QString("json")}) {
-    QCOMPARE(Weftplan(find + QStringList{"--format", format}, chinese).out,
-             Weftplan(find + QStringList{"--format", format}).out);
+    QCOMPARE(RunWeftplan(find + QStringList{"--format", format}, chinese).out,
+             RunWeftplan(find + QStringList{"--format", format}).out);
   }
   QCOMPARE(
-      Weftplan({"find", "9", "--extra-gear", "60", "--top", "1"}, chinese)
+      RunWeftplan({"find", "9", "--extra-gear", "60", "--top", "1"}, chinese)
           .Out()
           .section('\n', 2, 2),
       QString("添加一个 52 齿的齿轮可得 方式1，A 52，B 37：9.0 纬/厘米，误差 -0.01（-0.11 %）。"));
@@ -711,7 +683,7 @@ void TestWeftplan::chineseHelpTableAndErrors() {
        "+0.04（+0.49 %）\n"},
   };
   for (const auto& [arguments, message] : errors) {
-    const Run run = Weftplan(arguments, chinese);
+    const Run run = RunWeftplan(arguments, chinese);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err, message);
   }
@@ -723,12 +695,12 @@ void TestWeftplan::missingCatalogueFallsBackToEnglish() {
   QVERIFY(QDir().mkpath(prefix.filePath("bin")));
   const QString program = prefix.filePath("bin/weftplan");
   QVERIFY(QFile::copy(WEFTPLAN, program));
-  const Run run = Weftplan({"find", "9", "--top", "0"}, {"LANG=zh_CN.UTF-8"}, program);
+  const Run run = RunWeftplan({"find", "9", "--top", "0"}, {"LANG=zh_CN.UTF-8"}, program);
   QCOMPARE(run.status, 2);
   QCOMPARE(run.err,
            QString("weftplan: --top: must be a whole number from 1 to 1000000, not '0'\n"));
   QCOMPARE(
-      Weftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, {"LANG=zh_CN.UTF-8"}, program)
+      RunWeftplan({"density", "--mode", "1", "-a", "24", "-b", "44"}, {"LANG=zh_CN.UTF-8"}, program)
           .Out()
           .section('\n', 0, 0),
       QString("mode   A   B  picks/cm  picks/inch"));

@@ -83,19 +83,22 @@ class Session:
         self.processes.append((name, process))
         return process
 
-    def start_x(self):
+    def start_x(self, screen=(1280, 800)):
         read, write = os.pipe()
         # -displayfd hands back a free display number, so parallel tests never collide.
         # -noreset: a server resetting as its last client leaves drops those connecting.
-        self.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
-                            "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
+        self.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0",
+                            "%dx%dx24" % screen, "-nolisten", "tcp", "-noreset"],
+                   pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as pipe:
             number = pipe.readline().strip()
         if not number:
             raise TestFailure("Xvfb did not start: " + self.log("xvfb"))
         self.env["DISPLAY"] = ":" + number
-        self.screen = (1280, 800)
+        # Qt programs show on this server, whatever platform the caller's session names.
+        self.env["QT_QPA_PLATFORM"] = "xcb"
+        self.screen = screen
         if not wait_for(lambda: subprocess.run(["xprop", "-root"], env=self.env,
                                                capture_output=True).returncode == 0, 15):
             raise TestFailure("Xvfb on :%s takes no connections: %s" % (number, self.log("xvfb")))
@@ -186,12 +189,12 @@ class Session:
 
     # -- the program ---------------------------------------------------------------------
 
-    def expect_clean_exit(self, timeout=10):
+    def expect_clean_exit(self, timeout=10, after="Yes"):
         """Waits for the program to end with status 0, having written nothing on stderr."""
         try:
             status = self.program.wait(timeout)
         except subprocess.TimeoutExpired:
-            raise TestFailure("still running %d s after Yes" % timeout)
+            raise TestFailure("still running %d s after %s" % (timeout, after))
         if status != 0:
             raise TestFailure("exit status %d" % status)
         with open(self.program_errors) as f:
@@ -203,19 +206,22 @@ class Session:
         if self.program.poll() is not None:
             raise TestFailure("the program ended (status %d)" % self.program.returncode)
 
-    def expect_focus(self, title, focus, timeout=2.0, when=""):
+    def expect_focus(self, title, focus, timeout=2.0, when="", raw=False):
         """Waits until the window titled `title` is the active one with the keyboard focus
-        in `focus` (a list's label or a button's caption), as the user would see it."""
+        in `focus` (a list's label or a button's caption), as the user would see it; with
+        `raw`, `focus` is the focused object's own name, as a screen reader says it (a
+        list's current choice)."""
+        focused = self.a11y.focused_name if raw else self.a11y.focused
         def seen():
             on_x11 = self.wayland or self.active_window() == self.window_named(title)
-            return on_x11 and self.a11y.is_active(title) and self.a11y.focused(title) == focus
+            return on_x11 and self.a11y.is_active(title) and focused(title) == focus
         if not wait_for(seen, timeout):
             active = "?" if self.wayland else self.x("xdotool", "getactivewindow",
                                                       "getwindowname").strip()
             raise TestFailure("%s'%s' not active with the focus in %s within %g s; active "
                               "window: '%s', focus: %s" % (when + ": " if when else "", title,
                                                            focus, timeout, active,
-                                                           self.a11y.focused(title)))
+                                                           focused(title)))
 
     def expect_texts(self, title, expected, when):
         """Waits for the two results to read `expected`, a (per cm, per inch) pair."""
@@ -232,6 +238,12 @@ class Session:
 
     def keys(self, *keys):
         self.x("xdotool", "key", "--delay", "40", *keys)
+
+    def type_text(self, text):
+        self.x("xdotool", "type", text)
+
+    def clipboard(self):
+        return self.x("xclip", "-o", "-selection", "clipboard")
 
     def window_named(self, title):
         """The program's mapped top-level window titled exactly `title`, or None."""
@@ -267,6 +279,16 @@ class Session:
             return None
         left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
         return left, right, top, bottom
+
+    def frame(self, window):
+        """The window's place and size with its frame, once the window manager told the
+        frame's size; else None."""
+        extents = self.frame_extents(window)
+        if not extents:
+            return None
+        left, right, top, bottom = extents
+        x, y, width, height = self.geometry(window)
+        return x - left, y - top, width + left + right, height + top + bottom
 
 
 # -- AT-SPI, as a screen reader sees it ------------------------------------------------------
@@ -351,6 +373,23 @@ class Accessibility:
                 return found
         return None
 
+    def focused_name(self, title):
+        """The name of what has the keyboard focus in the window titled `title`, as Qt
+        gives it: a list's is its current choice. None when nothing has the focus."""
+        window = self.top_level(title)
+        return None if window is None else self._first_focused(window)
+
+    def _first_focused(self, node):
+        if has_state(node, pyatspi.STATE_FOCUSED):
+            return node.name
+        if node.getRole() == pyatspi.ROLE_TABLE:
+            return None  # its cells are read through the table
+        for child in children(node):
+            found = self._first_focused(child)
+            if found is not None:
+                return found
+        return None
+
     @staticmethod
     def label_of(accessible):
         for relation in accessible.getRelationSet():
@@ -365,6 +404,23 @@ class Accessibility:
         if field is None:
             return None
         return field.queryText().getText(0, -1)
+
+    def table(self, title, name):
+        """The table named `name` in the window titled `title`: its column headers and its
+        rows, each a list of the cells' texts; None while there is none or it changes."""
+        window = self.top_level(title)
+        node = window and self.find(window, pyatspi.ROLE_TABLE, name)
+        if node is None:
+            return None
+        try:
+            table = node.queryTable()
+            columns = range(table.nColumns)
+            header = [table.getColumnHeader(c).name for c in columns]
+            rows = [[table.getAccessibleAt(r, c).name for c in columns]
+                    for r in range(table.nRows)]
+        except Exception:
+            return None
+        return header, rows
 
     def menu_open(self, title, caption):
         """True while the menu-bar menu `caption` shows its entries."""

@@ -42,12 +42,9 @@ def start(session, args):
 def check_placement(session, window):
     # Centred, title bar included, once the window manager has told the frame.
     def centred():
-        extents = session.frame_extents(window)
-        if not extents:
+        frame = session.frame(window)
+        if not frame:
             return None
-        left, right, top, bottom = extents
-        x, y, width, height = session.geometry(window)
-        frame = (x - left, y - top, width + left + right, height + top + bottom)
         dx = frame[0] + frame[2] // 2 - session.screen[0] // 2
         dy = frame[1] + frame[3] // 2 - session.screen[1] // 2
         return frame if abs(dx) <= 2 and abs(dy) <= 2 else None

@@ -3,30 +3,12 @@
 
 #include "tests/planner_ui/weftplan_aims.h"
 
-#include <QProcess>
-
 namespace weft::test {
 
 Run Weftplan(const QStringList& arguments) {
-  QProcess process;
   // In English whatever the machine's locale, so that its notes can be read here.
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove(QStringLiteral("LANGUAGE"));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(WEFTPLAN), arguments);
-  process.waitForFinished(60000);
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QList<QStringList> TableRows(const QString& out) {
-  QList<QStringList> rows;
-  for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
-    const QStringList cells = line.split(u' ', Qt::SkipEmptyParts);
-    if (!cells.isEmpty() && cells.front()[0].isDigit()) rows << cells;
-  }
-  return rows;
+  const WeftplanRun run = RunWeftplan(arguments, {QStringLiteral("LC_ALL=C.UTF-8")});
+  return {run.status, run.Out(), run.err};
 }
 
 PlanInputs InputsFor(const QStringList& findArguments) {

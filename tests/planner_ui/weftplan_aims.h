@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "planner_ui/plan_inputs.h"
+#include "tests/support/weftplan_run.h"
 
 namespace weft::test {
 
@@ -17,11 +18,8 @@ struct Run {
   QString err;
 };
 
-// The weftplan program as a user runs it.
+// The weftplan program as a user runs it, in English.
 Run Weftplan(const QStringList& arguments);
-
-// The rows of weftplan's aligned table, cell by cell; the header and notes left out.
-QList<QStringList> TableRows(const QString& out);
 
 // The window's inputs that ask what `weftplan find ARGUMENTS` asks.
 PlanInputs InputsFor(const QStringList& findArguments);

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include "tests/support/weftplan_run.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace weft::test {
+
+WeftplanRun RunWeftplan(const QStringList& arguments, const QStringList& locale,
+                        const QString& program) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) environment.remove(name);
+  for (const QString& setting : locale) {
+    environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+  }
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  process.waitForFinished(120000);
+  return {process.exitCode(), process.readAllStandardOutput(),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+QList<QStringList> TableRows(const QString& out) {
+  QList<QStringList> rows;
+  for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList cells = line.split(u' ', Qt::SkipEmptyParts);
+    if (!cells.isEmpty() && cells.front()[0].isDigit()) rows << cells;
+  }
+  return rows;
+}
+
+}  // namespace weft::test

@@ -142,6 +142,8 @@ class GearPlanner {
     std::vector<IdlerMode> modes = {IdlerMode::Mode1, IdlerMode::Mode2};
     double allowancePercent = 0;  // relaxation shrinkage of the tape, 0 <= p < 100
     double correction = 1;        // counted / computed, from a calibration; > 0
+
+    bool operator==(const Options&) const = default;
   };
 
   explicit GearPlanner(Options options);

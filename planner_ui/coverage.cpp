@@ -8,15 +8,6 @@
 
 namespace weft {
 
-namespace {
-
-bool SameOptions(const GearPlanner::Options& x, const GearPlanner::Options& y) {
-  return x.gearsA == y.gearsA && x.gearsB == y.gearsB && x.modes == y.modes &&
-         x.allowancePercent == y.allowancePercent && x.correction == y.correction;
-}
-
-}  // namespace
-
 Coverage::Coverage(GearPlanner::Options options, DensityUnit unit)
     : options_(options), planner_(std::move(options)), unit_(unit) {
   for (IdlerMode mode : options_.modes) {
@@ -34,7 +25,7 @@ Coverage::Coverage(GearPlanner::Options options, DensityUnit unit)
 }
 
 bool Coverage::Same(const GearPlanner::Options& options, DensityUnit unit) const {
-  return unit == unit_ && SameOptions(options, options_);
+  return unit == unit_ && options == options_;
 }
 
 std::optional<std::pair<double, double>> Coverage::Range() const {

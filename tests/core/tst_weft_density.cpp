@@ -259,7 +259,8 @@ void TestWeftDensity::writeFixedKeepsToItsRoom() {
 
   // Too little room writes nothing rather than a cut number.
   char buffer[4];
-  QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, 12345.0, 1), buffer);
+  // As offsets: QCOMPARE reads two char pointers as C strings, and this buffer holds none.
+  QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, 12345.0, 1) - buffer, 0);
   QCOMPARE(weft::WriteFixed(buffer, buffer + sizeof buffer, -0.01, 1) - buffer, 3);
   QCOMPARE(std::string(buffer, 3), std::string("0.0"));
 }

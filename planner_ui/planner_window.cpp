@@ -50,6 +50,18 @@ QLabel* Buddy(const QString& text, QWidget* buddy) {
   return label;
 }
 
+// One setting on a line: 方式 [mode] A [a] B [b].
+QHBoxLayout* SettingRow(QComboBox* mode, QLineEdit* a, QLineEdit* b) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(Buddy(QStringLiteral("方式"), mode));
+  row->addWidget(mode);
+  row->addWidget(Buddy(QStringLiteral("A"), a));
+  row->addWidget(a);
+  row->addWidget(Buddy(QStringLiteral("B"), b));
+  row->addWidget(b);
+  return row;
+}
+
 QLabel* ReasonLine() {
   auto* line = new QLabel;
   line->setMinimumHeight(line->fontMetrics().height());
@@ -208,14 +220,7 @@ QWidget* PlannerWindow::BuildInputs() {
   fromMode_ = AddCombo(QStringLiteral("现装惰轮方式"), modes);
   fromA_ = AddEdit(QStringLiteral("现装A齿轮"));
   fromB_ = AddEdit(QStringLiteral("现装B齿轮"));
-  auto* fromRow = new QHBoxLayout;
-  fromRow->addWidget(Buddy(QStringLiteral("方式"), fromMode_));
-  fromRow->addWidget(fromMode_);
-  fromRow->addWidget(Buddy(QStringLiteral("A"), fromA_));
-  fromRow->addWidget(fromA_);
-  fromRow->addWidget(Buddy(QStringLiteral("B"), fromB_));
-  fromRow->addWidget(fromB_);
-  grid->addLayout(fromRow, 0, 0, 1, 4);
+  grid->addLayout(SettingRow(fromMode_, fromA_, fromB_), 0, 0, 1, 4);
   auto* fromLine = ReasonLine();
   grid->addWidget(fromLine, 1, 0, 1, 4);
   stack->addWidget(fromBox_);
@@ -225,14 +230,7 @@ QWidget* PlannerWindow::BuildInputs() {
   calibrationMode_ = AddCombo(QStringLiteral("校准惰轮方式"), modes);
   calibrationA_ = AddEdit(QStringLiteral("校准A齿轮"));
   calibrationB_ = AddEdit(QStringLiteral("校准B齿轮"));
-  auto* calibrationRow = new QHBoxLayout;
-  calibrationRow->addWidget(Buddy(QStringLiteral("方式"), calibrationMode_));
-  calibrationRow->addWidget(calibrationMode_);
-  calibrationRow->addWidget(Buddy(QStringLiteral("A"), calibrationA_));
-  calibrationRow->addWidget(calibrationA_);
-  calibrationRow->addWidget(Buddy(QStringLiteral("B"), calibrationB_));
-  calibrationRow->addWidget(calibrationB_);
-  grid->addLayout(calibrationRow, 0, 0, 1, 4);
+  grid->addLayout(SettingRow(calibrationMode_, calibrationA_, calibrationB_), 0, 0, 1, 4);
   counted_ = AddEdit(QStringLiteral("实测纬密"));
   countedUnit_ = AddCombo(QStringLiteral("实测纬密单位"), units);
   grid->addWidget(Buddy(QStringLiteral("实测纬密"), counted_), 1, 0);

@@ -125,7 +125,7 @@ void TestDensitySheet::pdfReadsBack() {
   const weft::test::Run weftplan =
       weft::test::Weftplan(QStringList{"chart", "--sort", "density"} + chart);
   QCOMPARE(weftplan.status, 0);
-  QCOMPARE(rows, weft::test::TableRows(weftplan.out));
+  QCOMPARE(rows, weft::test::TableRows(weftplan.Out()));
   QVERIFY(text.contains(QString("第 %1 页，共 %1 页").arg(pages)));
 }
 

@@ -101,7 +101,7 @@ QString TableText(const PlannerWindow& window) {
 // The first row weftplan finds for an aim, as the table shows it.
 QStringList WeftplanFirstRow(const QStringList& aim) {
   const weft::test::Run run = weft::test::Weftplan(QStringList{"find"} + aim);
-  const QList<QStringList> rows = weft::test::TableRows(run.out);
+  const QList<QStringList> rows = weft::test::TableRows(run.Out());
   return rows.isEmpty() ? QStringList() : rows.front();
 }
 
@@ -460,7 +460,7 @@ void TestPlannerWindow::savesCsvAsWeftplan() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   const weft::test::Run weftplan = weft::test::Weftplan(
       {"find", "9", "--tolerance", "3", "--allowance", "8", "--format", "csv"});
-  QCOMPARE(QString::fromUtf8(file.readAll()), weftplan.out);
+  QCOMPARE(QString::fromUtf8(file.readAll()), weftplan.Out());
   QVERIFY(w.window.statusBar()->currentMessage().contains(path));
 
   // A folder that is not there: no file, the reason in the status line.
@@ -517,7 +517,7 @@ void TestPlannerWindow::calibrationFillsTheCorrection() {
   const weft::test::Run run =
       weft::test::Weftplan({"calibrate", "--mode", "2", "-a", "29", "-b", "41", "--counted", "14.6",
                             "--allowance", allowance});
-  const QList<QStringList> rows = weft::test::TableRows(run.out);
+  const QList<QStringList> rows = weft::test::TableRows(run.Out());
   QCOMPARE(rows.size(), 1);
   const QString factor = rows[0].last(), computed = rows[0][4];
   QVERIFY(w.ReasonShown(QString("修正系数 %1（此设置计算为 %2 纬/厘米）").arg(factor, computed)));

@@ -103,12 +103,12 @@ void TestResultModel::sameRowsAsWeftplan() {
   // weftplan answers "none" with status 1 and nothing on standard output.
   const weft::test::Run table = Weftplan(QStringList{"find"} + aim);
   QCOMPARE(table.status, model.rowCount() == 0 ? 1 : 0);
-  QCOMPARE(ModelRows(model), weft::test::TableRows(table.out));
+  QCOMPARE(ModelRows(model), weft::test::TableRows(table.Out()));
   if (model.rowCount() == 0) return;
 
   const weft::test::Run csv = Weftplan(QStringList{"find"} + aim + QStringList{"--format", "csv"});
   QCOMPARE(csv.status, 0);
-  QCOMPARE(QString::fromStdString(weft::ResultsCsv(model, InOrder(model.rowCount()))), csv.out);
+  QCOMPARE(QString::fromStdString(weft::ResultsCsv(model, InOrder(model.rowCount()))), csv.Out());
 }
 
 void TestResultModel::extraGearAsWeftplan_data() {

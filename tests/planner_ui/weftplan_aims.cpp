@@ -7,8 +7,7 @@ namespace weft::test {
 
 Run Weftplan(const QStringList& arguments) {
   // In English whatever the machine's locale, so that its notes can be read here.
-  const WeftplanRun run = RunWeftplan(arguments, {QStringLiteral("LC_ALL=C.UTF-8")});
-  return {run.status, run.Out(), run.err};
+  return RunWeftplan(arguments, {QStringLiteral("LC_ALL=C.UTF-8")});
 }
 
 PlanInputs InputsFor(const QStringList& findArguments) {

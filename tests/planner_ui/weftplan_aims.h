@@ -12,11 +12,7 @@
 
 namespace weft::test {
 
-struct Run {
-  int status = -1;
-  QString out;
-  QString err;
-};
+using Run = WeftplanRun;
 
 // The weftplan program as a user runs it, in English.
 Run Weftplan(const QStringList& arguments);

@@ -27,9 +27,12 @@ std::vector<SettingGroup> Group(const GearPlanner& planner, const Ranking& ranki
   for (std::size_t rank = 0; rank < ranking.size() && groups.size() < most; ++rank) {
     const GearSetting setting = ranking[rank].density.setting;
     if (!seen.insert(Key(setting)).second) continue;
+    // The first of a group the ranking meets is shown: with a current setup it needs the
+    // fewest changes, and the rows read as weftplan's with the later members left out.
     std::vector<GearSetting> members = EquivalentSettings(planner, setting, query.from);
-    const FindResult shown = planner.Result(members.front(), query);
-    groups.push_back({shown, std::move(members)});
+    const auto found = std::find(members.begin(), members.end(), setting);
+    std::rotate(members.begin(), found, std::next(found));
+    groups.push_back({ranking[rank], std::move(members)});
   }
   return groups;
 }

@@ -29,7 +29,7 @@ std::vector<GearSetting> EquivalentSettings(const GearPlanner& planner, GearSett
                                             const std::optional<GearSetting>& from);
 
 // Up to `query.top` groups, in the order the search ranks their members; each shows the
-// member with the fewest changes from `query.from`.
+// first member the ranking meets, so with `query.from` one with the fewest changes.
 std::vector<SettingGroup> FindGroups(const GearPlanner& planner, const FindQuery& query);
 
 // FindGroups, and when nothing meets the tolerance and side, the closest groups on the side

@@ -25,6 +25,8 @@ QString GearSetText(const std::vector<int>& teeth);
 QString FixedText(double value, int decimals);   // 9.0
 QString SignedText(double value, int decimals);  // +0.12
 QString ExactText(double value);                 // 1.0308527345020615
+// A group of equivalent settings as A/B pairs: 20/32 = 25/40 = 30/48.
+QString EquivalentsText(const std::vector<GearSetting>& settings);
 // The line beneath the table: what to do when no setting meets the aim; empty otherwise.
 QString AnswerNote(const PlanAnswer& answer);
 

@@ -377,7 +377,9 @@ void TestPlannerWindow::currentSetupRanksByChanges() {
   w.Type("A齿轮", "20-50");
   w.Type("B齿轮", "20-50");
   QVERIFY(w.Settle());
-  QCOMPARE(w.window.Model().columnCount(), 8);
+  // 20-50 holds equivalent settings near 9: their column last.
+  QCOMPARE(w.window.Model().columnCount(), 9);
+  QCOMPARE(w.window.Model().headerData(8, Qt::Horizontal).toString(), QString("等效设置 A/B"));
   // Ticked by keyboard: Tab to the box, Space.
   auto* box = w.Named<QGroupBox>("按现装齿轮排序");
   box->setFocus();
@@ -387,9 +389,11 @@ void TestPlannerWindow::currentSetupRanksByChanges() {
   w.Type("现装B齿轮", "44");
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Model().headerData(8, Qt::Horizontal).toString(), QString("变换数"));
-  QCOMPARE(w.FirstRow(),
+  QStringList first = w.FirstRow();
+  first.removeLast();  // the equivalents
+  QCOMPARE(first,
            WeftplanFirstRow({"9", "--gears", "20-50", "--tolerance", "1", "--from", "1:24:44"}));
-  QCOMPARE(w.FirstRow().back(), QString("2"));
+  QCOMPARE(first.back(), QString("2"));
 }
 
 void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
@@ -397,11 +401,14 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   w.Type("目标纬密", "9");
   w.Type("公差 %", "0.2");
   QVERIFY(w.Settle());
-  QCOMPARE(w.window.Model().rowCount(), 0);
-  // README: adding a 52-tooth gear gives mode 1, A 52, B 37.
+  // Always an answer: the closest settings, each marked as outside the tolerance.
+  QCOMPARE(w.window.Model().rowCount(), 10);
+  QVERIFY(w.window.Model().Outside());
+  // README: the closest is mode 1, A 41, B 29; adding a 52-tooth gear gives mode 1, A 52, B 37.
   QVERIFY(
-      w.ReasonShown("没有设置满足要求。添购一个 52 齿的齿轮即可：方式1，A 52，B 37，9.0 "
-                    "纬/厘米，误差 -0.01（-0.11 %）。"));
+      w.ReasonShown("没有设置满足要求。最接近的是 方式1，A 41，B 29，9.0 纬/厘米，误差 "
+                    "+0.04（+0.49 %），表中列出的都在公差之外。添购一个 52 齿的齿轮即可：方式1，A "
+                    "52，B 37，9.0 纬/厘米，误差 -0.01（-0.11 %）。"));
   // With gears up to 50 teeth only, none helps.
   auto* most = w.Named<QSpinBox>("添购齿轮最多齿数");
   most->setFocus();
@@ -410,10 +417,13 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Answer()->request.extraGearMax, 50);
   QVERIFY(!w.window.Answer()->extraGear);
-  QVERIFY(w.ReasonShown("没有设置满足要求。添购一个 10 至 50 齿的齿轮也无济于事。"));
+  QVERIFY(w.ReasonShown(
+      "没有设置满足要求。最接近的是 方式1，A 41，B 29，9.0 纬/厘米，误差 "
+      "+0.04（+0.49 %），表中列出的都在公差之外。添购一个 10 至 50 齿的齿轮也无济于事。"));
   w.Type("公差 %", "1");
   QVERIFY(w.Settle());
   QVERIFY(!w.window.Answer()->ExtraGearSought());
+  QVERIFY(!w.window.Model().Outside());
   QVERIFY(w.ReasonShown("按误差从小到大排列。"));
 }
 

@@ -24,18 +24,49 @@ DensitySheet::DensitySheet(GearPlanner::Options options) : options_(std::move(op
   const bool relaxed = Relaxes(options_);
   const GearPlanner planner(options_);
   const ChartRows chart = planner.StreamChart(ChartOrder::Density);
-  rows_.reserve(chart.size());
+  // Equivalent settings share one density, so by density each group's members come one
+  // after another: one row for the group, its step the one to the next group.
+  struct Group {
+    PlannedDensity density;
+    std::vector<GearSetting> members;
+  };
+  std::vector<Group> groups;
+  const auto sameGroup = [](const GearSetting& x, const GearSetting& y) {
+    return x.mode == y.mode &&
+           static_cast<long long>(x.a) * y.b == static_cast<long long>(y.a) * x.b;
+  };
   chart.ForEach([&](const ChartRow& row) {
-    const PlannedDensity& d = row.density;
+    const GearSetting& s = row.density.setting;
+    if (!groups.empty() && sameGroup(groups.back().members.front(), s)) {
+      groups.back().members.push_back(s);
+    } else {
+      groups.push_back({row.density, {s}});
+    }
+  });
+  rows_.reserve(groups.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const PlannedDensity& d = groups[i].density;
     QStringList cells = {QString::number(static_cast<int>(d.setting.mode)),
                          QString::number(d.setting.a), QString::number(d.setting.b),
                          FixedText(d.perCentimetre, 1), FixedText(d.perInch, 1)};
     if (relaxed) {
       cells << FixedText(d.relaxedPerCentimetre, 1) << FixedText(d.relaxedPerInch, 1);
     }
-    cells << (row.stepPercent ? FixedText(*row.stepPercent, 2) : QString());
+    if (i + 1 < groups.size()) {
+      const double next = groups[i + 1].density.perCentimetre;
+      cells << FixedText((next - d.perCentimetre) / d.perCentimetre * 100.0, 2);
+    } else {
+      cells << QString();
+    }
+    grouped_ |= groups[i].members.size() > 1;
+    settingsListed_ += groups[i].members.size();
     rows_.push_back(cells);
-  });
+    equivalents_.push_back(groups[i].members.size() > 1 ? EquivalentsText(groups[i].members, 2)
+                                                        : QString());
+  }
+  if (grouped_) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] << equivalents_[i];
+  }
 }
 
 std::size_t DensitySheet::SettingCount(const GearPlanner::Options& options) {
@@ -58,8 +89,13 @@ QStringList DensitySheet::HeadLines() const {
       QStringLiteral("惰轮方式：") + ModesText(options_.modes),
       QStringLiteral("松弛率：%1 %；修正系数：%2")
           .arg(ExactText(options_.allowancePercent), ExactText(options_.correction)),
-      QStringLiteral("共 %1 个设置，按纬密从低到高排列；级差为到下一个更密设置的百分比。")
-          .arg(rows_.size()),
+      grouped_
+          ? QStringLiteral("共 %1 个设置，纬密相同的等效设置合为一行，共 %2 "
+                           "行；按纬密从低到高排列；级差为到下一行的百分比。")
+                .arg(settingsListed_)
+                .arg(rows_.size())
+          : QStringLiteral("共 %1 个设置，按纬密从低到高排列；级差为到下一个更密设置的百分比。")
+                .arg(rows_.size()),
   };
 }
 
@@ -71,6 +107,7 @@ QStringList DensitySheet::ColumnTitles() const {
            << QStringLiteral("松弛后") + UnitText(DensityUnit::PerInch);
   }
   titles << QStringLiteral("级差 %");
+  if (grouped_) titles << QStringLiteral("等效设置");
   return titles;
 }
 

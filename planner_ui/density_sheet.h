@@ -28,7 +28,10 @@ class DensitySheet {
   // The lines above the table and the table's rows, as printed.
   QStringList HeadLines() const;
   QStringList ColumnTitles() const;
+  // One row per group of equivalent settings, their A/B pairs last when any group has two.
   const std::vector<QStringList>& Rows() const { return rows_; }
+  // How many settings the rows stand for.
+  std::size_t SettingsListed() const { return settingsListed_; }
 
   // Paints the sheet on A4 pages; false when the printer cannot be painted on.
   bool Print(QPrinter& printer) const;
@@ -36,6 +39,9 @@ class DensitySheet {
  private:
   GearPlanner::Options options_;
   std::vector<QStringList> rows_;
+  std::vector<QString> equivalents_;
+  bool grouped_ = false;
+  std::size_t settingsListed_ = 0;
 };
 
 }  // namespace weft

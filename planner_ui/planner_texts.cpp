@@ -73,15 +73,13 @@ QString AnswerNote(const PlanAnswer& answer) {
                     .arg(outcome(answer.extraGear->best));
 }
 
-QString EquivalentsText(const std::vector<GearSetting>& settings) {
-  // A long chain (1/1 over 1-1000 has a thousand members) names the first few and counts.
-  constexpr std::size_t kNamed = 4;
+QString EquivalentsText(const std::vector<GearSetting>& settings, std::size_t named) {
   QStringList parts;
-  for (std::size_t i = 0; i < settings.size() && i < kNamed; ++i) {
+  for (std::size_t i = 0; i < settings.size() && i < named; ++i) {
     parts << QStringLiteral("%1/%2").arg(settings[i].a).arg(settings[i].b);
   }
   QString text = parts.join(QStringLiteral(" = "));
-  if (settings.size() > kNamed) {
+  if (settings.size() > named) {
     text += QStringLiteral(" 等 %1 种").arg(settings.size());
   }
   return text;

@@ -5,6 +5,8 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <numeric>
+#include <tuple>
 
 #include "planner/gear_list.h"
 #include "planner_ui/density_sheet.h"
@@ -90,7 +92,7 @@ void TestDensitySheet::pdfReadsBack() {
   QTemporaryDir dir;
   const QString path = qEnvironmentVariable("SHEET_PDF", dir.filePath("sheet.pdf"));
   const DensitySheet sheet(options);
-  QCOMPARE(DensitySheet::SettingCount(options), sheet.Rows().size());
+  QCOMPARE(DensitySheet::SettingCount(options), sheet.SettingsListed());
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
@@ -116,16 +118,41 @@ void TestDensitySheet::pdfReadsBack() {
   for (const QString& line : text.split('\n')) lines << line.split(' ', Qt::SkipEmptyParts);
   QVERIFY(HasRun(lines, sheet.ColumnTitles().join(u' ').split(u' ')));
   // The rows are weftplan's chart sorted by density, and each reads back from the paper.
+  const bool grouped = sheet.ColumnTitles().back() == "等效设置";
   QList<QStringList> rows;
   for (QStringList cells : sheet.Rows()) {
+    QVERIFY2(HasRun(lines, cells.join(' ').split(' ', Qt::SkipEmptyParts)),
+             qPrintable(cells.join(' ')));
+    if (grouped) {
+      const QString equivalents = cells.takeLast();
+      if (!equivalents.isEmpty()) {
+        QVERIFY2(equivalents.startsWith(cells[1] + "/" + cells[2] + " = "),
+                 qPrintable(equivalents));
+      }
+    }
     if (cells.back().isEmpty()) cells.removeLast();  // the densest has no step
     rows << cells;
-    QVERIFY2(HasRun(lines, cells), qPrintable(cells.join(' ')));
   }
+  // The rows are weftplan's chart sorted by density, each run of settings of one mode and
+  // ratio as one row: the first's gears, the last's step to the next.
   const weft::test::Run weftplan =
       weft::test::Weftplan(QStringList{"chart", "--sort", "density"} + chart);
   QCOMPARE(weftplan.status, 0);
-  QCOMPARE(rows, weft::test::TableRows(weftplan.Out()));
+  QList<QStringList> expected;
+  std::tuple<int, int, int> last{};
+  for (const QStringList& cells : weft::test::TableRows(weftplan.Out())) {
+    const int a = cells[1].toInt(), b = cells[2].toInt(), g = std::gcd(a, b);
+    const std::tuple<int, int, int> key{cells[0].toInt(), a / g, b / g};
+    if (!expected.isEmpty() && key == last) {
+      expected.back().removeLast();
+      if (cells.size() == expected.back().size() + 1) expected.back() << cells.back();
+    } else {
+      expected << cells;
+    }
+    last = key;
+  }
+  QCOMPARE(rows, expected);
+  QCOMPARE(grouped, expected.size() < static_cast<qsizetype>(sheet.SettingsListed()));
   QVERIFY(text.contains(QString("第 %1 页，共 %1 页").arg(pages)));
 }
 

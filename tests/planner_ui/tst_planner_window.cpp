@@ -404,7 +404,8 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   // Always an answer: the closest settings, each marked as outside the tolerance.
   QCOMPARE(w.window.Model().rowCount(), 10);
   QVERIFY(w.window.Model().Outside());
-  // README: the closest is mode 1, A 41, B 29; adding a 52-tooth gear gives mode 1, A 52, B 37.
+  // docs/weftplan.md: the closest is mode 1, A 41, B 29; adding a 52-tooth gear gives mode 1,
+  // A 52, B 37.
   QVERIFY(
       w.ReasonShown("没有设置满足要求。最接近的是 方式1，A 41，B 29，9.0 纬/厘米，误差 "
                     "+0.04（+0.49 %），表中列出的都在公差之外。添购一个 52 齿的齿轮即可：方式1，A "
@@ -499,7 +500,7 @@ void TestPlannerWindow::savesThePdfSheet() {
 
 void TestPlannerWindow::calibrationFillsTheCorrection_data() {
   QTest::addColumn<QString>("allowance");
-  QTest::newRow("README: mode 2, 29/41, 14.6 counted") << "0";
+  QTest::newRow("weftplan.md: mode 2, 29/41, 14.6 counted") << "0";
   QTest::newRow("with an allowance") << "8";
 }
 

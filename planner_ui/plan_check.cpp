@@ -25,6 +25,18 @@ bool Factor(double value) {
 
 const QString kGearListExample = QStringLiteral("如 24,26,29 或 20-60");
 
+// Why a text is no number at all, as against a number out of range: a decimal comma, the
+// most common slip, is named.
+QString NotANumber(const QString& normal, const QString& example) {
+  if (normal.contains(u',')) {
+    return QStringLiteral("“%1”不是数字：小数点请用“.”，%2").arg(normal, example);
+  }
+  if (normal.endsWith(u'%')) {
+    return QStringLiteral("“%1”不是数字：只填数字，不带 %，%2").arg(normal, example);
+  }
+  return QStringLiteral("“%1”不是数字，%2").arg(normal, example);
+}
+
 // The gear list's reason in Chinese, from the parser's fault and the text at fault.
 QString GearListReason(const GearList& list) {
   const QString item = QStringLiteral("“%1”").arg(QString::fromStdString(list.culprit));
@@ -105,6 +117,8 @@ void PlanCheck::CheckAim(const PlanInputs& inputs) {
   } else if (const auto value = Number(target); value && Picks(*value)) {
     query.target = *value;
     draft_.hasTarget = true;
+  } else if (!value) {
+    reasons_[Field::Target] = NotANumber(target, QStringLiteral("如 9 或 22.5"));
   } else {
     reasons_[Field::Target] = QStringLiteral("目标纬密须在 %1 至 %2 之间，如 9 或 22.5")
                                   .arg(GearPlanner::kFewestPicks)
@@ -113,6 +127,8 @@ void PlanCheck::CheckAim(const PlanInputs& inputs) {
   if (const QString tolerance = Normalised(inputs.tolerance); !tolerance.isEmpty()) {
     if (const auto value = Number(tolerance); value && *value >= 0) {
       query.tolerancePercent = *value;
+    } else if (!value) {
+      reasons_[Field::Tolerance] = NotANumber(tolerance, QStringLiteral("如 1 或 0.5；留空为不限"));
     } else {
       reasons_[Field::Tolerance] = QStringLiteral("公差须为不小于 0 的百分数；留空为不限");
     }
@@ -142,6 +158,8 @@ void PlanCheck::CheckTape(const PlanInputs& inputs) {
     const auto value = Number(allowance);
     if (value && *value >= 0 && *value < 100) {
       draft_.options.allowancePercent = *value;
+    } else if (!value) {
+      reasons_[Field::Allowance] = NotANumber(allowance, QStringLiteral("如 0 或 3.5"));
     } else {
       reasons_[Field::Allowance] = QStringLiteral("松弛率须不小于 0 且小于 100（%）");
     }
@@ -149,6 +167,8 @@ void PlanCheck::CheckTape(const PlanInputs& inputs) {
   if (const QString correction = Normalised(inputs.correction); !correction.isEmpty()) {
     if (const auto value = Number(correction); value && Factor(*value)) {
       draft_.options.correction = *value;
+    } else if (!value) {
+      reasons_[Field::Correction] = NotANumber(correction, QStringLiteral("如 1 或 1.03"));
     } else {
       reasons_[Field::Correction] = QStringLiteral("修正系数须在 %1 至 %2 之间，如 1 或 1.03")
                                         .arg(GearPlanner::kSmallestCorrection)
@@ -164,7 +184,11 @@ std::optional<int> PlanCheck::Teeth(Field field, const QString& text, const QStr
     return std::nullopt;
   }
   const auto value = Number(normal);
-  if (!value || *value != std::floor(*value) || *value < GearList::kFewestTeeth ||
+  if (!value) {
+    reasons_[field] = NotANumber(normal, QStringLiteral("齿数须为 1 至 1000 的整数"));
+    return std::nullopt;
+  }
+  if (*value != std::floor(*value) || *value < GearList::kFewestTeeth ||
       *value > GearList::kMostTeeth) {
     reasons_[field] = QStringLiteral("齿数须为 1 至 1000 的整数");
     return std::nullopt;
@@ -193,6 +217,8 @@ void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
   const bool counted = number && Picks(*number);
   if (countedText.isEmpty()) {
     reasons_[Field::Counted] = QStringLiteral("请输入用布镜数出的纬密");
+  } else if (!number) {
+    reasons_[Field::Counted] = NotANumber(countedText, QStringLiteral("如 14.6"));
   } else if (!counted) {
     reasons_[Field::Counted] = QStringLiteral("实测纬密须在 %1 至 %2 之间")
                                    .arg(GearPlanner::kFewestPicks)

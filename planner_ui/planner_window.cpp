@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,6 +35,7 @@
 #include "planner_ui/density_sheet.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_texts.h"
+#include "planner_ui/qt_planner_dialogs.h"
 #include "planner_ui/result_export.h"
 #include "planner_ui/result_model.h"
 
@@ -85,6 +87,8 @@ constexpr IdlerMode kModeChoices[] = {IdlerMode::Mode1, IdlerMode::Mode2};
 PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
     : QMainWindow(parent),
       settings_(settings),
+      ownDialogs_(std::make_unique<QtPlannerDialogs>()),
+      dialogs_(ownDialogs_.get()),
       model_(new ResultModel(this)),
       proxy_(new QSortFilterProxyModel(this)),
       busyTimer_(new QTimer(this)) {
@@ -142,7 +146,9 @@ QWidget* PlannerWindow::BuildInputs() {
     box->setRange(low, high);
     box->setAccessibleName(name);
     box->installEventFilter(this);
-    connect(box, &QSpinBox::valueChanged, this, &PlannerWindow::Changed);
+    // The editor's text, not the value: a text out of range is marked, where the value
+    // would stay put without a word (the box's own signals wait for a value in range).
+    connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &PlannerWindow::Changed);
     return box;
   };
 
@@ -168,6 +174,8 @@ QWidget* PlannerWindow::BuildInputs() {
   top_ = spin(QStringLiteral("显示条数"), 1, PlanInputs::kMostRows);
   grid->addWidget(Buddy(QStringLiteral("显示条数"), top_), 4, 0);
   grid->addWidget(top_, 4, 1);
+  auto* topLine = ReasonLine();
+  grid->addWidget(topLine, 5, 1, 1, 3);
   stack->addWidget(aim);
 
   auto* gears = new QGroupBox(QStringLiteral("齿轮"));
@@ -194,6 +202,8 @@ QWidget* PlannerWindow::BuildInputs() {
       QStringLiteral("没有设置满足要求时，在 10 齿至此齿数间找一个可添购的齿轮"));
   grid->addWidget(Buddy(QStringLiteral("添购至"), extraGearMax_), 4, 2);
   grid->addWidget(extraGearMax_, 4, 3);
+  auto* extraLine = ReasonLine();
+  grid->addWidget(extraLine, 5, 1, 1, 3);
   stack->addWidget(gears);
 
   auto* tape = new QGroupBox(QStringLiteral("织带"));
@@ -260,6 +270,8 @@ QWidget* PlannerWindow::BuildInputs() {
       {Field::Counted, {counted_, calibrationLine_}},
   };
   for (const auto& [field, marked] : marked_) reasonLines_[marked.reason].push_back(field);
+  markedSpins_ = {{top_, topLine, QStringLiteral("显示条数")},
+                  {extraGearMax_, extraLine, QStringLiteral("添购至")}};
   panel->setMinimumWidth(panel->sizeHint().width() + 40);
   return panel;
 }
@@ -298,6 +310,8 @@ QWidget* PlannerWindow::BuildAnswers() {
 
 void PlannerWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  // A disabled entry says why in its tooltip.
+  file->setToolTipsVisible(true);
   csvAction_ =
       file->addAction(QStringLiteral("保存为CSV(&S)…"), this, &PlannerWindow::ChooseCsvFile);
   csvAction_->setShortcut(QKeySequence::Save);
@@ -311,11 +325,15 @@ void PlannerWindow::BuildMenus() {
   quit->setShortcut(QKeySequence::Quit);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+  undoAction_ =
+      edit->addAction(QStringLiteral("撤销恢复默认(&U)"), this, &PlannerWindow::UndoRestore);
+  undoAction_->setShortcut(QKeySequence::Undo);
+  undoAction_->setEnabled(false);
   // A window-wide Ctrl+C: a text field with the focus keeps its own copy.
   copyAction_ = edit->addAction(QStringLiteral("复制表格(&C)"), this, &PlannerWindow::CopyTable);
   copyAction_->setShortcut(QKeySequence::Copy);
   edit->addSeparator();
-  edit->addAction(QStringLiteral("恢复默认(&D)"), this, &PlannerWindow::RestoreDefaults);
+  edit->addAction(QStringLiteral("恢复默认(&D)…"), this, &PlannerWindow::RestoreDefaults);
 }
 
 PlanInputs PlannerWindow::Inputs() const {
@@ -376,12 +394,19 @@ void PlannerWindow::SetInputs(const PlanInputs& inputs) {
 
 void PlannerWindow::Changed() {
   if (loading_) return;
+  // A change of the user's own ends what Ctrl+Z could bring back.
+  if (beforeRestore_) {
+    beforeRestore_.reset();
+    undoAction_->setEnabled(false);
+  }
   const PlanInputs inputs = Inputs();
   const PlanCheck check(inputs);
   ShowCheck(check);
+  const bool spinsGood = ShowSpinChecks();
   settings_.Save(inputs, check);
-  inputsGood_ = check.Request().has_value();
+  inputsGood_ = check.Request().has_value() && spinsGood;
   if (inputsGood_) {
+    ShowSheetLimit(*check.Request());
     runner_.Submit(*check.Request());
     busyTimer_->start();
   }
@@ -423,6 +448,43 @@ void PlannerWindow::ShowCheck(const PlanCheck& check) {
   }
   fromBox_->setAccessibleDescription(fromBox_->isChecked() ? fromA_->accessibleDescription()
                                                            : QString());
+}
+
+bool PlannerWindow::ShowSpinChecks() {
+  bool good = true;
+  for (const MarkedSpin& spin : markedSpins_) {
+    const bool fits = spin.box->hasAcceptableInput();
+    good &= fits;
+    const QString reason = fits ? QString()
+                                : QStringLiteral("%1须为 %2 至 %3 的整数")
+                                      .arg(spin.name)
+                                      .arg(spin.box->minimum())
+                                      .arg(spin.box->maximum());
+    QPalette palette = spin.box->parentWidget()->palette();
+    if (!fits) palette.setColor(QPalette::Base, kBadBase);
+    spin.box->setPalette(palette);
+    spin.box->setAccessibleDescription(reason);
+    QPalette linePalette = spin.reason->palette();
+    linePalette.setColor(QPalette::WindowText, kBadText);
+    spin.reason->setPalette(linePalette);
+    spin.reason->setText(reason);
+  }
+  return good;
+}
+
+void PlannerWindow::ShowSheetLimit(const PlanRequest& request) {
+  // Refused before the file dialog, not after it: the entries are off, and say why.
+  const std::size_t count = DensitySheet::SettingCount(request.options);
+  const bool fits = count <= DensitySheet::kMostSettings;
+  const QString reason = fits ? QString()
+                              : QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
+                                    .arg(count)
+                                    .arg(DensitySheet::kMostSettings);
+  for (QAction* action : {pdfAction_, printAction_}) {
+    action->setEnabled(fits);
+    action->setToolTip(reason);  // empty: Qt's own, the entry's text
+    action->setStatusTip(reason);
+  }
 }
 
 void PlannerWindow::ShowAnswer(const PlanAnswerPointer& answer) {
@@ -505,17 +567,17 @@ bool PlannerWindow::SavePdf(const QString& fileName) {
 
 void PlannerWindow::ChooseCsvFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("保存为CSV"),
-                                                        folder + QStringLiteral("/齿轮规划.csv"),
-                                                        QStringLiteral("CSV 文件 (*.csv)"));
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("保存为CSV"),
+                                                  folder + QStringLiteral("/齿轮规划.csv"),
+                                                  QStringLiteral("CSV 文件 (*.csv)"));
   if (!fileName.isEmpty()) SaveCsv(fileName);
 }
 
 void PlannerWindow::ChoosePdfFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("导出纬密表PDF"),
-                                                        folder + QStringLiteral("/纬密表.pdf"),
-                                                        QStringLiteral("PDF 文件 (*.pdf)"));
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出纬密表PDF"),
+                                                  folder + QStringLiteral("/纬密表.pdf"),
+                                                  QStringLiteral("PDF 文件 (*.pdf)"));
   if (!fileName.isEmpty()) SavePdf(fileName);
 }
 
@@ -532,11 +594,42 @@ void PlannerWindow::UseCalibration() {
 }
 
 void PlannerWindow::RestoreDefaults() {
+  if (!dialogs_->Confirm(
+          this, QStringLiteral("恢复默认"),
+          QStringLiteral("所有输入都恢复为默认值？之后可用“撤销”（Ctrl+Z）找回。"))) {
+    return;
+  }
+  const PlanInputs before = Inputs();
   SetInputs(PlanInputs::Defaults());
+  beforeRestore_ = before;
+  undoAction_->setEnabled(true);
+  statusBar()->showMessage(QStringLiteral("已恢复默认；Ctrl+Z 撤销"), 8000);
+  target_->setFocus(Qt::OtherFocusReason);
+}
+
+void PlannerWindow::UndoRestore() {
+  if (!beforeRestore_) return;
+  const PlanInputs before = *beforeRestore_;
+  SetInputs(before);  // a change: it ends the undo
+  statusBar()->showMessage(QStringLiteral("已撤销恢复默认"), 4000);
   target_->setFocus(Qt::OtherFocusReason);
 }
 
 bool PlannerWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A text field claims keys such as Ctrl+E (end of line) and Ctrl+Z before the menus see
+  // them: the menus' shortcuts win wherever the focus is. Ctrl+C stays the field's copy.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+      for (const QAction* action : menu->actions()) {
+        if (action != copyAction_ && action->isEnabled() && !action->shortcut().isEmpty() &&
+            action->shortcut() == pressed) {
+          event->ignore();
+          return true;
+        }
+      }
+    }
+  }
   // Enter moves on to the next input, as Tab does.
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "planner_ui/plan_check.h"
@@ -27,6 +28,7 @@ class QTimer;
 namespace weft {
 
 class CoverageChart;
+class PlannerDialogs;
 class PlannerSettings;
 class ResultModel;
 
@@ -39,6 +41,9 @@ class PlannerWindow : public QMainWindow {
  public:
   explicit PlannerWindow(PlannerSettings& settings, QWidget* parent = nullptr);
   ~PlannerWindow() override;
+
+  // The dialogs the window asks with; Qt's own until a test gives its own.
+  void SetDialogs(PlannerDialogs& dialogs) { dialogs_ = &dialogs; }
 
   PlanInputs Inputs() const;
   void SetInputs(const PlanInputs& inputs);
@@ -56,7 +61,9 @@ class PlannerWindow : public QMainWindow {
   bool SaveCsv(const QString& fileName);
   bool SavePdf(const QString& fileName);
   bool PrintSheet(QPrinter& printer);
+  // Asks first; Undo (Ctrl+Z) then brings the inputs back until the next change.
   void RestoreDefaults();
+  void UndoRestore();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +74,12 @@ class PlannerWindow : public QMainWindow {
     QLineEdit* edit;
     QLabel* reason;
   };
+  // A number box whose typed text can lie outside its range: marked as a field is.
+  struct MarkedSpin {
+    QSpinBox* box;
+    QLabel* reason;
+    QString name;
+  };
 
   void BuildMenus();
   QWidget* BuildInputs();
@@ -75,6 +88,8 @@ class PlannerWindow : public QMainWindow {
   QComboBox* AddCombo(const QString& accessibleName, const QStringList& items);
   void Changed();
   void ShowCheck(const PlanCheck& check);
+  bool ShowSpinChecks();
+  void ShowSheetLimit(const PlanRequest& request);
   void ShowAnswer(const PlanAnswerPointer& answer);
   void ShowNote();
   void ChooseCsvFile();
@@ -84,6 +99,9 @@ class PlannerWindow : public QMainWindow {
   std::vector<int> ShownRows() const;
 
   PlannerSettings& settings_;
+  std::unique_ptr<PlannerDialogs> ownDialogs_;
+  PlannerDialogs* dialogs_;
+  std::optional<PlanInputs> beforeRestore_;
   PlanRunner runner_;
   ResultModel* model_;
   QSortFilterProxyModel* proxy_;
@@ -120,11 +138,13 @@ class PlannerWindow : public QMainWindow {
   CoverageChart* chart_;
   std::map<Field, Marked> marked_;
   std::map<QLabel*, std::vector<Field>> reasonLines_;
+  std::vector<MarkedSpin> markedSpins_;
 
   QAction* copyAction_;
   QAction* csvAction_;
   QAction* pdfAction_;
   QAction* printAction_;
+  QAction* undoAction_;
 };
 
 }  // namespace weft

@@ -19,6 +19,7 @@
 #include "planner/gear_planner.h"
 #include "planner_ui/coverage_chart.h"
 #include "planner_ui/plan_check.h"
+#include "planner_ui/planner_dialogs.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_texts.h"
 #include "planner_ui/planner_window.h"
@@ -31,15 +32,51 @@ using weft::PlannerWindow;
 
 namespace {
 
+// Answers the window's questions in place of a person, and keeps what was asked.
+struct Answers : weft::PlannerDialogs {
+  QStringList asked;  // the dialogs' titles, in order
+  QString saveAs;     // the file a save dialog gives
+  QString open;       // the file an open dialog gives
+  bool yes = true;
+  std::optional<QString> text;
+
+  QString SaveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+    asked << title;
+    return saveAs;
+  }
+  QString OpenFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+    asked << title;
+    return open;
+  }
+  bool Confirm(QWidget*, const QString& title, const QString&) override {
+    asked << title;
+    return yes;
+  }
+  std::optional<QString> AskText(QWidget*, const QString& title, const QString&,
+                                 const QString&) override {
+    asked << title;
+    return text;
+  }
+};
+
 // A window on a settings file of its own, shown and active as the program shows it.
 struct Window {
   QTemporaryDir dir;
+  Answers answers;
   weft::PlannerSettings settings{dir.filePath("weftplanner.ini")};
   PlannerWindow window{settings};
 
   Window() {
+    window.SetDialogs(answers);
     window.show();
     QApplication::setActiveWindow(&window);
+  }
+
+  QAction* Action(const QString& text) const {
+    for (QAction* action : window.findChildren<QAction*>()) {
+      if (action->text() == text) return action;
+    }
+    qFatal("no menu entry %s", qPrintable(text));
   }
 
   template <typename T = QWidget>
@@ -130,6 +167,12 @@ class TestPlannerWindow : public QObject {
   void calibrationFillsTheCorrection();
   void remembersAndRestoresDefaults();
   void chartTellsTheSettingUnderThePointer();
+  void shortcutsWorkFromAnyInput_data();
+  void shortcutsWorkFromAnyInput();
+  void restoreAsksAndUndoes();
+  void numberBoxOutOfRangeIsMarked_data();
+  void numberBoxOutOfRangeIsMarked();
+  void sheetOffForATooLargeGearSet();
 };
 
 void TestPlannerWindow::initTestCase() {
@@ -246,27 +289,38 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("reason");
   const QString positiveTarget = "目标纬密须在 0.01 至 100000 之间，如 9 或 22.5";
+  // A text that is no number says so; only a number out of range gets the range.
   QTest::newRow("target: word") << "目标纬密"
-                                << "abc" << positiveTarget;
+                                << "abc"
+                                << "“abc”不是数字，如 9 或 22.5";
   QTest::newRow("target: zero") << "目标纬密"
                                 << "0" << positiveTarget;
   QTest::newRow("target: negative") << "目标纬密"
                                     << "-9" << positiveTarget;
   QTest::newRow("target: decimal comma") << "目标纬密"
-                                         << "9,5" << positiveTarget;
+                                         << "12,5"
+                                         << "“12,5”不是数字：小数点请用“.”，如 9 或 22.5";
+  QTest::newRow("target: full-width decimal comma")
+      << "目标纬密"
+      << "12，5"
+      << "“12,5”不是数字：小数点请用“.”，如 9 或 22.5";
   QTest::newRow("target: too large") << "目标纬密"
                                      << "100001" << positiveTarget;
   QTest::newRow("target: too small") << "目标纬密"
                                      << "0.001" << positiveTarget;
   QTest::newRow("target: exponent") << "目标纬密"
-                                    << "1e1" << positiveTarget;
+                                    << "1e1"
+                                    << "“1e1”不是数字，如 9 或 22.5";
   QTest::newRow("target: no digit after the point") << "目标纬密"
-                                                    << "9." << positiveTarget;
+                                                    << "9."
+                                                    << "“9.”不是数字，如 9 或 22.5";
   const QString tolerance = "公差须为不小于 0 的百分数；留空为不限";
   QTest::newRow("tolerance: negative") << "公差 %"
                                        << "-1" << tolerance;
-  QTest::newRow("tolerance: percent sign") << "公差 %"
-                                           << "1%" << tolerance;
+  QTest::newRow("tolerance: percent sign")
+      << "公差 %"
+      << "1%"
+      << "“1%”不是数字：只填数字，不带 %，如 1 或 0.5；留空为不限";
   const QString allowance = "松弛率须不小于 0 且小于 100（%）";
   QTest::newRow("allowance: 100") << "松弛率 %"
                                   << "100" << allowance;
@@ -277,6 +331,12 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
                                     << "0" << correction;
   QTest::newRow("correction: too large") << "修正系数"
                                          << "101" << correction;
+  QTest::newRow("correction: decimal comma") << "修正系数"
+                                             << "1,03"
+                                             << "“1,03”不是数字：小数点请用“.”，如 1 或 1.03";
+  QTest::newRow("allowance: word") << "松弛率 %"
+                                   << "abc"
+                                   << "“abc”不是数字，如 0 或 3.5";
   QTest::newRow("gears: empty") << "A齿轮"
                                 << ""
                                 << "请输入齿数，如 24,26,29 或 20-60";
@@ -307,6 +367,9 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::newRow("current B: half tooth") << "现装B齿轮"
                                          << "43.5"
                                          << "齿数须为 1 至 1000 的整数";
+  QTest::newRow("current B: word") << "现装B齿轮"
+                                   << "x"
+                                   << "“x”不是数字，齿数须为 1 至 1000 的整数";
 }
 
 void TestPlannerWindow::badInputIsMarkedAndTheTableKept() {
@@ -568,6 +631,7 @@ void TestPlannerWindow::remembersAndRestoresDefaults() {
 
   weft::PlannerSettings again(w.dir.filePath("weftplanner.ini"));
   PlannerWindow second(again);
+  second.SetDialogs(w.answers);
   PlanInputs expected = typed;
   expected.fromB.clear();
   QCOMPARE(second.Inputs(), expected);
@@ -575,7 +639,7 @@ void TestPlannerWindow::remembersAndRestoresDefaults() {
 
   QAction* restore = nullptr;
   for (QAction* action : second.findChildren<QAction*>()) {
-    if (action->text() == "恢复默认(&D)") restore = action;
+    if (action->text() == "恢复默认(&D)…") restore = action;
   }
   QVERIFY(restore);
   restore->trigger();
@@ -613,6 +677,156 @@ void TestPlannerWindow::chartTellsTheSettingUnderThePointer() {
   QVERIFY2(texts.contains("缺口：3.5 至 6.3 纬/厘米 的目标在公差内无设置可达"),
            qPrintable(texts.join('|')));
   QVERIFY(chart->accessibleDescription().endsWith("公差内达不到的缺口 1 处"));
+}
+
+void TestPlannerWindow::shortcutsWorkFromAnyInput_data() {
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QKeySequence>("keys");
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<QString>("file");
+  const QKeySequence ctrlE(Qt::CTRL | Qt::Key_E), ctrlS(Qt::CTRL | Qt::Key_S);
+  // Ctrl+E is a text field's end of line: the menu's export must win.
+  QTest::newRow("Ctrl+E from the target") << "目标纬密" << ctrlE << "导出纬密表PDF"
+                                          << "sheet.pdf";
+  QTest::newRow("Ctrl+E from the gears") << "B齿轮" << ctrlE << "导出纬密表PDF"
+                                         << "sheet.pdf";
+  QTest::newRow("Ctrl+E from a number box") << "显示条数" << ctrlE << "导出纬密表PDF"
+                                            << "sheet.pdf";
+  QTest::newRow("Ctrl+E from a list") << "方向" << ctrlE << "导出纬密表PDF"
+                                      << "sheet.pdf";
+  QTest::newRow("Ctrl+S from the allowance") << "松弛率 %" << ctrlS << "保存为CSV"
+                                             << "plan.csv";
+  QTest::newRow("Ctrl+E from the table") << "结果" << ctrlE << "导出纬密表PDF"
+                                         << "sheet.pdf";
+}
+
+void TestPlannerWindow::shortcutsWorkFromAnyInput() {
+  QFETCH(QString, input);
+  QFETCH(QKeySequence, keys);
+  QFETCH(QString, dialog);
+  QFETCH(QString, file);
+  Window w;
+  w.Type("目标纬密", "9");
+  QVERIFY(w.Settle());
+  w.answers.saveAs = w.dir.filePath(file);
+  QWidget* focus = w.Named(input);
+  focus->setFocus();
+  QVERIFY(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+  const PlanInputs before = w.window.Inputs();
+  QTest::keySequence(focus, keys);
+  QCOMPARE(w.answers.asked, QStringList{dialog});
+  QVERIFY(QFileInfo(w.answers.saveAs).size() > 0);
+  // The key did nothing to the input: the typing goes on where it was.
+  QCOMPARE(w.window.Inputs(), before);
+  if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+    edit->setCursorPosition(0);
+    QTest::keySequence(edit, keys);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(w.answers.asked.size(), 2);
+  }
+}
+
+void TestPlannerWindow::restoreAsksAndUndoes() {
+  Window w;
+  w.Type("目标纬密", "9.5");
+  w.Type("A齿轮", "20-60");
+  w.Named<QSpinBox>("显示条数")->setValue(25);
+  const PlanInputs typed = w.window.Inputs();
+  QAction* restore = w.Action("恢复默认(&D)…");
+  QAction* undo = w.Action("撤销恢复默认(&U)");
+  QVERIFY(!undo->isEnabled());
+
+  // Answered no, nothing changes.
+  w.answers.yes = false;
+  restore->trigger();
+  QCOMPARE(w.answers.asked, QStringList{"恢复默认"});
+  QCOMPARE(w.window.Inputs(), typed);
+
+  w.answers.yes = true;
+  restore->trigger();
+  QCOMPARE(w.window.Inputs(), PlanInputs::Defaults());
+  QVERIFY(undo->isEnabled());
+  // Ctrl+Z from the target field, where the focus is after the restore.
+  QLineEdit* target = w.Named<QLineEdit>("目标纬密");
+  QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }));
+  QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(w.window.Inputs(), typed);
+  QVERIFY(!undo->isEnabled());
+  w.window.close();
+  QCOMPARE(weft::PlannerSettings(w.dir.filePath("weftplanner.ini")).Load(), typed);
+
+  // A change after the restore ends what Ctrl+Z brings back: it undoes the field's typing.
+  Window again;
+  again.Action("恢复默认(&D)…")->trigger();
+  again.Type("目标纬密", "7");
+  QVERIFY(!again.Action("撤销恢复默认(&U)")->isEnabled());
+  QTest::keyClick(again.Named<QLineEdit>("目标纬密"), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(again.window.Inputs().gearsA, PlanInputs::Defaults().gearsA);
+}
+
+void TestPlannerWindow::numberBoxOutOfRangeIsMarked_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("extra gear below 10") << "添购齿轮最多齿数"
+                                       << "5"
+                                       << "添购至须为 10 至 1000 的整数";
+  QTest::newRow("no rows") << "显示条数"
+                           << "0"
+                           << "显示条数须为 1 至 1000 的整数";
+}
+
+void TestPlannerWindow::numberBoxOutOfRangeIsMarked() {
+  QFETCH(QString, box);
+  QFETCH(QString, text);
+  QFETCH(QString, reason);
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("公差 %", "0.2");
+  QVERIFY(w.Settle());
+  const weft::PlanAnswerPointer before = w.window.Answer();
+  auto* spin = w.Named<QSpinBox>(box);
+  const QPalette::ColorRole base = QPalette::Base;
+  const QColor good = spin->palette().color(base);
+  spin->setFocus();
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(spin, text);
+  QCOMPARE(spin->accessibleDescription(), reason);
+  QVERIFY2(w.ReasonShown(reason), qPrintable(reason));
+  QVERIFY(spin->palette().color(base) != good);
+  QTest::qWait(50);
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Answer(), before);
+  QVERIFY(w.ReasonShown("输入有误，表中仍是上一次的结果。"));
+
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(spin, "20");
+  QVERIFY(spin->accessibleDescription().isEmpty());
+  QVERIFY(!w.ReasonShown(reason));
+  QCOMPARE(spin->palette().color(base), good);
+}
+
+void TestPlannerWindow::sheetOffForATooLargeGearSet() {
+  Window w;
+  w.Type("目标纬密", "9");
+  QVERIFY(w.Settle());
+  QAction* pdf = w.Action("导出纬密表PDF(&E)…");
+  QAction* print = w.Action("打印纬密表(&P)…");
+  QVERIFY(pdf->isEnabled() && print->isEnabled());
+  w.Type("A齿轮", "1-100");
+  w.Type("B齿轮", "1-100");
+  QVERIFY(w.Settle());
+  const QString reason = "齿轮组有 20000 个设置，超过 5000 个，不宜打印纬密表";
+  QVERIFY(!pdf->isEnabled() && !print->isEnabled());
+  QCOMPARE(pdf->toolTip(), reason);
+  QCOMPARE(print->toolTip(), reason);
+  // Ctrl+E asks for no file it could not write.
+  QTest::keyClick(w.Named<QLineEdit>("B齿轮"), Qt::Key_E, Qt::ControlModifier);
+  QVERIFY(w.answers.asked.isEmpty());
+  w.Type("B齿轮", "24,26");
+  QVERIFY(w.Settle());
+  QVERIFY(pdf->isEnabled() && print->isEnabled());
+  QVERIFY(pdf->toolTip() != reason);
 }
 
 QTEST_MAIN(TestPlannerWindow)

@@ -22,6 +22,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -98,7 +101,22 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
 
   auto* central = new QWidget;
   auto* columns = new QHBoxLayout(central);
-  columns->addWidget(BuildInputs(), 0);
+  // Below their natural height the inputs scroll rather than being cut or pushing the
+  // window off a small screen.
+  auto* inputs = new QScrollArea;
+  inputs->setWidget(BuildInputs());
+  inputs->setWidgetResizable(true);
+  inputs->setFrameShape(QFrame::NoFrame);
+  inputs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  inputs->setMinimumWidth(inputs->widget()->minimumWidth() +
+                          inputs->verticalScrollBar()->sizeHint().width());
+  inputs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  inputs->setFocusPolicy(Qt::NoFocus);
+  // Whichever way the focus comes to an input (Tab, Enter, a label's key), it is in view.
+  connect(qApp, &QApplication::focusChanged, inputs, [inputs](QWidget*, QWidget* now) {
+    if (now && inputs->widget()->isAncestorOf(now)) inputs->ensureWidgetVisible(now);
+  });
+  columns->addWidget(inputs, 0);
   columns->addWidget(BuildAnswers(), 1);
   setCentralWidget(central);
   BuildMenus();
@@ -110,12 +128,40 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
   connect(&runner_, &PlanRunner::answered, this, &PlannerWindow::ShowAnswer);
 
   resize(1180, 760);
-  restoreGeometry(settings_.WindowGeometry());
+  const bool restored = restoreGeometry(settings_.WindowGeometry());
+  FitToScreen(!restored);
   SetInputs(settings_.Load());
   target_->setFocus(Qt::OtherFocusReason);
 }
 
 PlannerWindow::~PlannerWindow() = default;
+
+void PlannerWindow::FitToScreen(bool centre) {
+  const QRect available = screen()->availableGeometry();
+  // The window manager's frame is unknown until the window is shown: leave room for a
+  // title bar of twice the text's height and thin borders.
+  const int line = fontMetrics().height();
+  const QMargins frame(line / 2, 2 * line + 8, line / 2, line / 2);
+  const QSize room = available.size().shrunkBy(frame);
+  resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+  const QRect outer = QRect(pos(), size()).marginsAdded(frame);
+  if (centre || !available.contains(outer)) {
+    const QSize outerSize = size().grownBy(frame);
+    move(available.left() + std::max(0, (available.width() - outerSize.width()) / 2),
+         available.top() + std::max(0, (available.height() - outerSize.height()) / 2));
+  }
+}
+
+void PlannerWindow::Tell(const QString& text, bool fault, int milliseconds) {
+  // In the status bar, and above the table where the eyes are: a status bar can be cut off.
+  statusBar()->showMessage(text, milliseconds);
+  QPalette palette = message_->palette();
+  palette.setColor(QPalette::WindowText, fault ? kBadText : palette.color(QPalette::Text));
+  message_->setPalette(palette);
+  message_->setText(text);
+  messageTimer_->stop();
+  if (milliseconds > 0) messageTimer_->start(milliseconds);
+}
 
 QLineEdit* PlannerWindow::AddEdit(const QString& accessibleName, const QString& placeholder) {
   auto* edit = new QLineEdit;
@@ -291,8 +337,26 @@ QWidget* PlannerWindow::BuildAnswers() {
   table_->setTabKeyNavigation(false);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(false);
+  // The columns share the width; the equivalents' column is as wide as its texts.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->horizontalHeader()->setMinimumSectionSize(
+      table_->fontMetrics().horizontalAdvance(QStringLiteral("纬/英寸 ")));
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    const std::vector<ResultModel::Column>& shown = model_->Columns();
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+      const bool long_ = shown[c] == ResultModel::Column::Equivalents;
+      table_->horizontalHeader()->setSectionResizeMode(
+          static_cast<int>(c), long_ ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    }
+  });
+  message_ = new QLabel;
+  // No name of its own: a screen reader reads its text.
+  message_->setWordWrap(true);
+  message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  stack->addWidget(message_);
+  messageTimer_ = new QTimer(this);
+  messageTimer_->setSingleShot(true);
+  connect(messageTimer_, &QTimer::timeout, message_, &QLabel::clear);
   auto* tableLabel = Buddy(QStringLiteral("结果(&R)"), table_);
   stack->addWidget(tableLabel);
   stack->addWidget(table_, 1);
@@ -525,7 +589,7 @@ std::vector<int> PlannerWindow::ShownRows() const {
 
 void PlannerWindow::CopyTable() {
   QApplication::clipboard()->setText(TabSeparatedText(*proxy_));
-  statusBar()->showMessage(QStringLiteral("已复制 %1 行").arg(proxy_->rowCount()), 4000);
+  Tell(QStringLiteral("已复制 %1 行").arg(proxy_->rowCount()), false, 4000);
 }
 
 bool PlannerWindow::SaveCsv(const QString& fileName) {
@@ -535,9 +599,9 @@ bool PlannerWindow::SaveCsv(const QString& fileName) {
       file.open(QIODevice::WriteOnly) &&
       file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
       file.commit();
-  statusBar()->showMessage(
-      saved ? QStringLiteral("已保存 %1").arg(fileName)
-            : QStringLiteral("无法保存 %1：%2").arg(fileName, file.errorString()));
+  Tell(saved ? QStringLiteral("已保存 %1").arg(fileName)
+             : QStringLiteral("无法保存 %1：%2").arg(fileName, file.errorString()),
+       !saved);
   return saved;
 }
 
@@ -546,13 +610,14 @@ bool PlannerWindow::PrintSheet(QPrinter& printer) {
   const GearPlanner::Options& options = answer_->request.options;
   const std::size_t count = DensitySheet::SettingCount(options);
   if (count > DensitySheet::kMostSettings) {
-    statusBar()->showMessage(QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
-                                 .arg(count)
-                                 .arg(DensitySheet::kMostSettings));
+    Tell(QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
+             .arg(count)
+             .arg(DensitySheet::kMostSettings),
+         true);
     return false;
   }
   const bool printed = DensitySheet(options).Print(printer);
-  if (!printed) statusBar()->showMessage(QStringLiteral("无法打印纬密表"));
+  if (!printed) Tell(QStringLiteral("无法打印纬密表"), true);
   return printed;
 }
 
@@ -561,7 +626,7 @@ bool PlannerWindow::SavePdf(const QString& fileName) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(fileName);
   const bool saved = PrintSheet(printer);
-  if (saved) statusBar()->showMessage(QStringLiteral("已导出 %1").arg(fileName));
+  if (saved) Tell(QStringLiteral("已导出 %1").arg(fileName));
   return saved;
 }
 
@@ -590,7 +655,7 @@ void PlannerWindow::Print() {
 void PlannerWindow::UseCalibration() {
   if (!calibration_) return;
   correction_->setText(ExactText(calibration_->factor));
-  statusBar()->showMessage(QStringLiteral("修正系数已填入"), 4000);
+  Tell(QStringLiteral("修正系数已填入"), false, 4000);
 }
 
 void PlannerWindow::RestoreDefaults() {
@@ -603,7 +668,7 @@ void PlannerWindow::RestoreDefaults() {
   SetInputs(PlanInputs::Defaults());
   beforeRestore_ = before;
   undoAction_->setEnabled(true);
-  statusBar()->showMessage(QStringLiteral("已恢复默认；Ctrl+Z 撤销"), 8000);
+  Tell(QStringLiteral("已恢复默认；Ctrl+Z 撤销"), false, 8000);
   target_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -611,7 +676,7 @@ void PlannerWindow::UndoRestore() {
   if (!beforeRestore_) return;
   const PlanInputs before = *beforeRestore_;
   SetInputs(before);  // a change: it ends the undo
-  statusBar()->showMessage(QStringLiteral("已撤销恢复默认"), 4000);
+  Tell(QStringLiteral("已撤销恢复默认"), false, 4000);
   target_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -82,6 +82,11 @@ class PlannerWindow : public QMainWindow {
   };
 
   void BuildMenus();
+  // Inside the screen's available area, frame and all; centred when `centre` or when the
+  // remembered place does not fit.
+  void FitToScreen(bool centre);
+  // A message the user needs to see: above the table and in the status bar; a fault in red.
+  void Tell(const QString& text, bool fault = false, int milliseconds = 0);
   QWidget* BuildInputs();
   QWidget* BuildAnswers();
   QLineEdit* AddEdit(const QString& accessibleName, const QString& placeholder = {});
@@ -135,6 +140,8 @@ class PlannerWindow : public QMainWindow {
   QPushButton* useCalibration_;
   QTableView* table_;
   QLabel* note_;
+  QLabel* message_;
+  QTimer* messageTimer_;
   CoverageChart* chart_;
   std::map<Field, Marked> marked_;
   std::map<QLabel*, std::vector<Field>> reasonLines_;

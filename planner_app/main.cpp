@@ -6,6 +6,7 @@
 #include "assets/app_icons.h"
 #include "desktop/qt_text.h"
 #include "packaging/release.h"
+#include "planner_ui/loom_store.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_window.h"
 #include "ui/application_look.h"
@@ -18,7 +19,12 @@ int main(int argc, char* argv[]) {
   app.setWindowIcon(weft::PlannerIcon());
 
   weft::PlannerSettings settings(weft::PlannerSettings::DefaultFileName());
-  weft::PlannerWindow window(settings);
+  // The first start with looms makes one of the inputs remembered so far.
+  // The data folder is weftdensity/weftplanner, beside the calculator's.
+  QCoreApplication::setOrganizationName(QStringLiteral("weftdensity"));
+  weft::LoomStore looms(weft::LoomStore::DefaultPath());
+  looms.Open(settings.Load(), QStringLiteral("织机 1"));
+  weft::PlannerWindow window(settings, looms);
   window.show();
   return app.exec();
 }

@@ -33,9 +33,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "desktop/checked_file.h"
 #include "planner/gear_list.h"
 #include "planner_ui/coverage_chart.h"
 #include "planner_ui/density_sheet.h"
+#include "planner_ui/loom_store.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_texts.h"
 #include "planner_ui/qt_planner_dialogs.h"
@@ -87,9 +89,10 @@ constexpr IdlerMode kModeChoices[] = {IdlerMode::Mode1, IdlerMode::Mode2};
 
 }  // namespace
 
-PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
+PlannerWindow::PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidget* parent)
     : QMainWindow(parent),
       settings_(settings),
+      looms_(looms),
       ownDialogs_(std::make_unique<QtPlannerDialogs>()),
       dialogs_(ownDialogs_.get()),
       model_(new ResultModel(this)),
@@ -130,8 +133,118 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
   resize(1180, 760);
   const bool restored = restoreGeometry(settings_.WindowGeometry());
   FitToScreen(!restored);
-  SetInputs(settings_.Load());
+  loomId_ = looms_.CurrentId();
+  ShowLooms();
+  if (const Loom* loom = looms_.Find(loomId_)) SetInputs(loom->inputs);
+  if (!looms_.Problem().isEmpty()) Tell(looms_.Problem(), true);
   target_->setFocus(Qt::OtherFocusReason);
+}
+
+void PlannerWindow::ShowLooms() {
+  const QSignalBlocker quiet(loomChooser_);
+  loomChooser_->clear();
+  for (const Loom& loom : looms_.Looms()) loomChooser_->addItem(loom.name, loom.id);
+  loomChooser_->setCurrentIndex(loomChooser_->findData(loomId_));
+  deleteLoomAction_->setEnabled(looms_.Looms().size() > 1);
+}
+
+void PlannerWindow::SaveLooms() {
+  const FileOutcome saved = looms_.Save();
+  if (!saved.ok) {
+    Tell(CannotSaveText(looms_.Path(), saved.reason), true);
+    return;
+  }
+  // Other planners' looms come in with the save.
+  if (static_cast<std::size_t>(loomChooser_->count()) != looms_.Looms().size()) ShowLooms();
+}
+
+void PlannerWindow::SwitchLoom(int index) {
+  const QString id = loomChooser_->itemData(index).toString();
+  const Loom* loom = looms_.Find(id);
+  if (!loom || id == loomId_) return;
+  loomId_ = id;
+  looms_.SetCurrent(id);
+  SetInputs(loom->inputs);
+  Tell(QStringLiteral("织机：%1").arg(loom->name), false, 4000);
+}
+
+void PlannerWindow::NewLoom() {
+  const std::optional<QString> name =
+      dialogs_->AskText(this, QStringLiteral("新建织机"), QStringLiteral("织机名称："),
+                        QStringLiteral("织机 %1").arg(looms_.Looms().size() + 1));
+  if (!name || name->trimmed().isEmpty()) return;
+  loomId_ = looms_.Create(name->trimmed(), PlanInputs::Defaults());
+  ShowLooms();
+  SetInputs(looms_.Find(loomId_)->inputs);
+  target_->setFocus(Qt::OtherFocusReason);
+}
+
+void PlannerWindow::RenameLoom() {
+  const Loom* loom = looms_.Find(loomId_);
+  if (!loom) return;
+  const std::optional<QString> name = dialogs_->AskText(this, QStringLiteral("重命名织机"),
+                                                        QStringLiteral("织机名称："), loom->name);
+  if (!name || name->trimmed().isEmpty()) return;
+  looms_.Rename(loomId_, name->trimmed());
+  ShowLooms();
+  SaveLooms();
+}
+
+void PlannerWindow::DuplicateLoom() {
+  const Loom* loom = looms_.Find(loomId_);
+  if (!loom) return;
+  const std::optional<QString> name =
+      dialogs_->AskText(this, QStringLiteral("复制织机"), QStringLiteral("新织机的名称："),
+                        QStringLiteral("%1 副本").arg(loom->name));
+  if (!name || name->trimmed().isEmpty()) return;
+  loomId_ = looms_.Duplicate(loomId_, name->trimmed());
+  ShowLooms();
+  SetInputs(looms_.Find(loomId_)->inputs);
+}
+
+void PlannerWindow::DeleteLoom() {
+  const Loom* loom = looms_.Find(loomId_);
+  if (!loom || looms_.Looms().size() < 2) return;
+  const QString name = loom->name;
+  if (!dialogs_->Confirm(
+          this, QStringLiteral("删除织机"),
+          QStringLiteral("删除织机“%1”？它的齿轮、设置和校准记录一并删除。").arg(name))) {
+    return;
+  }
+  looms_.Remove(loomId_);
+  loomId_ = looms_.CurrentId();
+  looms_.SetCurrent(loomId_);
+  ShowLooms();
+  SetInputs(looms_.Find(loomId_)->inputs);
+  Tell(QStringLiteral("已删除织机“%1”").arg(name));
+}
+
+void PlannerWindow::ExportLooms() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出织机列表"),
+                                                  folder + QStringLiteral("/织机.json"),
+                                                  QStringLiteral("织机列表 (*.json)"));
+  if (fileName.isEmpty()) return;
+  const FileOutcome saved = looms_.Export(fileName);
+  Tell(
+      saved.ok ? QStringLiteral("已导出 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
+      !saved.ok);
+}
+
+void PlannerWindow::ImportLooms() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString fileName = dialogs_->OpenFileName(this, QStringLiteral("导入织机列表"), folder,
+                                                  QStringLiteral("织机列表 (*.json)"));
+  if (fileName.isEmpty()) return;
+  int added = 0;
+  const FileOutcome read = looms_.Import(fileName, &added);
+  if (!read.ok) {
+    Tell(QStringLiteral("无法导入 %1：%2").arg(fileName, read.reason), true);
+    return;
+  }
+  ShowLooms();
+  SaveLooms();
+  Tell(QStringLiteral("已导入 %1 台织机").arg(added));
 }
 
 PlannerWindow::~PlannerWindow() = default;
@@ -185,6 +298,15 @@ QWidget* PlannerWindow::BuildInputs() {
   auto* panel = new QWidget;
   auto* stack = new QVBoxLayout(panel);
   stack->setContentsMargins(0, 0, 0, 0);
+  // The loom first: every input below is this loom's.
+  loomChooser_ = new QComboBox;
+  loomChooser_->setAccessibleName(QStringLiteral("织机"));
+  loomChooser_->installEventFilter(this);
+  connect(loomChooser_, &QComboBox::currentIndexChanged, this, &PlannerWindow::SwitchLoom);
+  auto* loomRow = new QHBoxLayout;
+  loomRow->addWidget(Buddy(QStringLiteral("织机(&L)"), loomChooser_));
+  loomRow->addWidget(loomChooser_, 1);
+  stack->addLayout(loomRow);
   const QStringList units = {UnitText(DensityUnit::PerCentimetre), UnitText(DensityUnit::PerInch)};
   const QStringList modes = {ModeText(IdlerMode::Mode1), ModeText(IdlerMode::Mode2)};
   const auto spin = [this](const QString& name, int low, int high) {
@@ -372,6 +494,19 @@ QWidget* PlannerWindow::BuildAnswers() {
   return panel;
 }
 
+void PlannerWindow::BuildLoomMenu() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("织机(&J)"));
+  QAction* create = menu->addAction(QStringLiteral("新建织机(&N)…"), this, &PlannerWindow::NewLoom);
+  create->setShortcut(QKeySequence::New);
+  menu->addAction(QStringLiteral("重命名(&R)…"), this, &PlannerWindow::RenameLoom);
+  menu->addAction(QStringLiteral("复制(&C)…"), this, &PlannerWindow::DuplicateLoom);
+  deleteLoomAction_ =
+      menu->addAction(QStringLiteral("删除(&D)…"), this, &PlannerWindow::DeleteLoom);
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("导出织机列表(&E)…"), this, &PlannerWindow::ExportLooms);
+  menu->addAction(QStringLiteral("导入织机列表(&I)…"), this, &PlannerWindow::ImportLooms);
+}
+
 void PlannerWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
   // A disabled entry says why in its tooltip.
@@ -388,6 +523,7 @@ void PlannerWindow::BuildMenus() {
   QAction* quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);
 
+  BuildLoomMenu();
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
   undoAction_ =
       edit->addAction(QStringLiteral("撤销恢复默认(&U)"), this, &PlannerWindow::UndoRestore);
@@ -468,6 +604,10 @@ void PlannerWindow::Changed() {
   ShowCheck(check);
   const bool spinsGood = ShowSpinChecks();
   settings_.Save(inputs, check);
+  if (const Loom* loom = looms_.Find(loomId_)) {
+    looms_.SetInputs(loomId_, check.Keep(inputs, loom->inputs));
+  }
+  SaveLooms();
   inputsGood_ = check.Request().has_value() && spinsGood;
   if (inputsGood_) {
     ShowSheetLimit(*check.Request());

@@ -28,6 +28,7 @@ class QTimer;
 namespace weft {
 
 class CoverageChart;
+class LoomStore;
 class PlannerDialogs;
 class PlannerSettings;
 class ResultModel;
@@ -39,7 +40,8 @@ class PlannerWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit PlannerWindow(PlannerSettings& settings, QWidget* parent = nullptr);
+  // The inputs are those of the loom chosen in `looms`, and every change is kept for it.
+  PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidget* parent = nullptr);
   ~PlannerWindow() override;
 
   // The dialogs the window asks with; Qt's own until a test gives its own.
@@ -65,6 +67,15 @@ class PlannerWindow : public QMainWindow {
   void RestoreDefaults();
   void UndoRestore();
 
+  // The 织机 menu: each asks what it needs (a name, whether to delete, a file).
+  void NewLoom();
+  void RenameLoom();
+  void DuplicateLoom();
+  void DeleteLoom();
+  void ExportLooms();
+  void ImportLooms();
+  QString LoomId() const { return loomId_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +93,11 @@ class PlannerWindow : public QMainWindow {
   };
 
   void BuildMenus();
+  void BuildLoomMenu();
+  // The chooser's entries from the store, the current loom chosen, without a switch.
+  void ShowLooms();
+  void SwitchLoom(int index);
+  void SaveLooms();
   // Inside the screen's available area, frame and all; centred when `centre` or when the
   // remembered place does not fit.
   void FitToScreen(bool centre);
@@ -104,6 +120,10 @@ class PlannerWindow : public QMainWindow {
   std::vector<int> ShownRows() const;
 
   PlannerSettings& settings_;
+  LoomStore& looms_;
+  QString loomId_;
+  QComboBox* loomChooser_;
+  QAction* deleteLoomAction_;
   std::unique_ptr<PlannerDialogs> ownDialogs_;
   PlannerDialogs* dialogs_;
   std::optional<PlanInputs> beforeRestore_;

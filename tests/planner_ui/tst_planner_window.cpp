@@ -18,6 +18,7 @@
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
 #include "planner_ui/coverage_chart.h"
+#include "planner_ui/loom_store.h"
 #include "planner_ui/plan_check.h"
 #include "planner_ui/planner_dialogs.h"
 #include "planner_ui/planner_settings.h"
@@ -64,7 +65,8 @@ struct Window {
   QTemporaryDir dir;
   Answers answers;
   weft::PlannerSettings settings{dir.filePath("weftplanner.ini")};
-  PlannerWindow window{settings};
+  weft::LoomStore looms{dir.filePath("looms.json")};
+  PlannerWindow window{settings, (looms.Open(PlanInputs::Defaults(), "织机 1"), looms)};
 
   Window() {
     window.SetDialogs(answers);
@@ -173,6 +175,8 @@ class TestPlannerWindow : public QObject {
   void numberBoxOutOfRangeIsMarked_data();
   void numberBoxOutOfRangeIsMarked();
   void sheetOffForATooLargeGearSet();
+  void loomsByKeyboard();
+  void unreadableLoomFileIsToldInOneLine();
 };
 
 void TestPlannerWindow::initTestCase() {
@@ -199,7 +203,7 @@ void TestPlannerWindow::startsOnTheTargetWithEveryInputNamed() {
                       qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
     if (input && !part) inputs << widget;
   }
-  QCOMPARE(inputs.size(), 20);
+  QCOMPARE(inputs.size(), 21);
   for (QWidget* input : inputs) {
     QVERIFY2(!input->accessibleName().isEmpty(), input->metaObject()->className());
     bool labelled = false;
@@ -217,7 +221,7 @@ void TestPlannerWindow::tabAndEnterWalkTheInputsInOrder() {
                              // the current setup's fields are off until it is ticked
                              "校准惰轮方式", "校准A齿轮", "校准B齿轮", "实测纬密", "实测纬密单位",
                              // the calibration button is off until there is a factor
-                             "结果", "目标纬密"};
+                             "结果", "织机", "目标纬密"};
   QStringList walked;
   for (const QString& expected : order) {
     if (!walked.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -630,7 +634,9 @@ void TestPlannerWindow::remembersAndRestoresDefaults() {
   w.window.close();
 
   weft::PlannerSettings again(w.dir.filePath("weftplanner.ini"));
-  PlannerWindow second(again);
+  weft::LoomStore looms(w.dir.filePath("looms.json"));
+  looms.Open(PlanInputs::Defaults(), "unused");
+  PlannerWindow second(again, looms);
   second.SetDialogs(w.answers);
   PlanInputs expected = typed;
   expected.fromB.clear();
@@ -827,6 +833,89 @@ void TestPlannerWindow::sheetOffForATooLargeGearSet() {
   QVERIFY(w.Settle());
   QVERIFY(pdf->isEnabled() && print->isEnabled());
   QVERIFY(pdf->toolTip() != reason);
+}
+
+void TestPlannerWindow::loomsByKeyboard() {
+  Window w;
+  auto* chooser = w.Named<QComboBox>("织机");
+  QCOMPARE(chooser->currentText(), QString("织机 1"));
+  w.Type("A齿轮", "24,44");
+  // Ctrl+N from a text field asks the name of the new loom.
+  w.answers.text = "2号机";
+  QTest::keyClick(w.Named<QLineEdit>("A齿轮"), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(w.answers.asked, QStringList{"新建织机"});
+  QCOMPARE(chooser->count(), 2);
+  QCOMPARE(chooser->currentText(), QString("2号机"));
+  QCOMPARE(w.window.Inputs(), PlanInputs::Defaults());
+  w.Type("A齿轮", "20-30");
+
+  // Up and Down in the chooser switch looms, each with its own inputs.
+  chooser->setFocus();
+  QTest::keyClick(chooser, Qt::Key_Up);
+  QCOMPARE(chooser->currentText(), QString("织机 1"));
+  QCOMPARE(w.Named<QLineEdit>("A齿轮")->text(), QString("24,44"));
+  QTest::keyClick(chooser, Qt::Key_Down);
+  QCOMPARE(w.Named<QLineEdit>("A齿轮")->text(), QString("20-30"));
+
+  w.answers.text = "二号机";
+  w.Action("重命名(&R)…")->trigger();
+  QCOMPARE(chooser->currentText(), QString("二号机"));
+  w.answers.text = "三号机";
+  w.Action("复制(&C)…")->trigger();
+  QCOMPARE(chooser->currentText(), QString("三号机"));
+  QCOMPARE(w.Named<QLineEdit>("A齿轮")->text(), QString("20-30"));
+
+  // Delete asks; no keeps the loom.
+  w.answers.yes = false;
+  w.Action("删除(&D)…")->trigger();
+  QCOMPARE(chooser->count(), 3);
+  w.answers.yes = true;
+  w.Action("删除(&D)…")->trigger();
+  QCOMPARE(w.answers.asked.back(), QString("删除织机"));
+  QCOMPARE(chooser->count(), 2);
+  QVERIFY(chooser->findText("三号机") < 0);
+
+  // Export, and import into another planner's list.
+  w.answers.saveAs = w.dir.filePath("export.json");
+  w.Action("导出织机列表(&E)…")->trigger();
+  QVERIFY(w.ReasonShown("已导出 " + w.answers.saveAs));
+  chooser->setCurrentIndex(chooser->findText("二号机"));
+  w.window.close();
+
+  // A restart: the same looms, the last chosen, each with its inputs.
+  weft::LoomStore looms(w.dir.filePath("looms.json"));
+  looms.Open(PlanInputs::Defaults(), "unused");
+  PlannerWindow again(w.settings, looms);
+  again.SetDialogs(w.answers);
+  auto* chooserAgain = again.findChild<QComboBox*>();
+  QCOMPARE(chooserAgain->accessibleName(), QString("织机"));
+  QCOMPARE(chooserAgain->currentText(), QString("二号机"));
+  QCOMPARE(again.Inputs().gearsA, QString("20-30"));
+  w.answers.open = w.answers.saveAs;
+  for (QAction* action : again.findChildren<QAction*>()) {
+    if (action->text() == "导入织机列表(&I)…") action->trigger();
+  }
+  QStringList names;
+  for (int i = 0; i < chooserAgain->count(); ++i) names << chooserAgain->itemText(i);
+  QCOMPARE(names, (QStringList{"织机 1", "二号机", "织机 1（导入）", "二号机（导入）"}));
+}
+
+void TestPlannerWindow::unreadableLoomFileIsToldInOneLine() {
+  QTemporaryDir dir;
+  QFile file(dir.filePath("looms.json"));
+  QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\"format\"") > 0);
+  file.close();
+  weft::PlannerSettings settings(dir.filePath("weftplanner.ini"));
+  weft::LoomStore looms(file.fileName());
+  looms.Open(PlanInputs::Defaults(), "织机 1");
+  PlannerWindow window(settings, looms);
+  window.show();
+  bool told = false;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    told |= label->isVisible() && label->text() == looms.Problem() &&
+            label->text().contains(file.fileName() + ".bak");
+  }
+  QVERIFY2(told, qPrintable(looms.Problem()));
 }
 
 QTEST_MAIN(TestPlannerWindow)

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -136,6 +137,7 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidge
   loomId_ = looms_.CurrentId();
   ShowLooms();
   if (const Loom* loom = looms_.Find(loomId_)) SetInputs(loom->inputs);
+  ShowCalibrations();
   if (!looms_.Problem().isEmpty()) Tell(looms_.Problem(), true);
   target_->setFocus(Qt::OtherFocusReason);
 }
@@ -165,6 +167,7 @@ void PlannerWindow::SwitchLoom(int index) {
   loomId_ = id;
   looms_.SetCurrent(id);
   SetInputs(loom->inputs);
+  ShowCalibrations();
   Tell(QStringLiteral("织机：%1").arg(loom->name), false, 4000);
 }
 
@@ -176,6 +179,7 @@ void PlannerWindow::NewLoom() {
   loomId_ = looms_.Create(name->trimmed(), PlanInputs::Defaults());
   ShowLooms();
   SetInputs(looms_.Find(loomId_)->inputs);
+  ShowCalibrations();
   target_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -200,6 +204,7 @@ void PlannerWindow::DuplicateLoom() {
   loomId_ = looms_.Duplicate(loomId_, name->trimmed());
   ShowLooms();
   SetInputs(looms_.Find(loomId_)->inputs);
+  ShowCalibrations();
 }
 
 void PlannerWindow::DeleteLoom() {
@@ -216,6 +221,7 @@ void PlannerWindow::DeleteLoom() {
   looms_.SetCurrent(loomId_);
   ShowLooms();
   SetInputs(looms_.Find(loomId_)->inputs);
+  ShowCalibrations();
   Tell(QStringLiteral("已删除织机“%1”").arg(name));
 }
 
@@ -411,7 +417,11 @@ QWidget* PlannerWindow::BuildInputs() {
   grid->addLayout(SettingRow(calibrationMode_, calibrationA_, calibrationB_), 0, 0, 1, 4);
   counted_ = AddEdit(QStringLiteral("实测纬密"));
   countedUnit_ = AddCombo(QStringLiteral("实测纬密单位"), units);
-  grid->addWidget(Buddy(QStringLiteral("实测纬密"), counted_), 1, 0);
+  // Counted where a pick glass is laid: on the relaxed tape off the loom. The allowance
+  // turns the computed density into the relaxed one, the factor corrects what is left.
+  counted_->setToolTip(QStringLiteral(
+      "下机放松后的织带上用布镜数出的纬密；与按松弛率换算后的计算值相比，得出修正系数"));
+  grid->addWidget(Buddy(QStringLiteral("下机实测纬密"), counted_), 1, 0);
   grid->addWidget(counted_, 1, 1);
   grid->addWidget(Buddy(QStringLiteral("单位"), countedUnit_), 1, 2);
   grid->addWidget(countedUnit_, 1, 3);
@@ -421,6 +431,10 @@ QWidget* PlannerWindow::BuildInputs() {
   useCalibration_->setAutoDefault(false);
   connect(useCalibration_, &QPushButton::clicked, this, &PlannerWindow::UseCalibration);
   grid->addWidget(useCalibration_, 3, 0, 1, 4, Qt::AlignLeft);
+  calibrationHistory_ = new QLabel;
+  calibrationHistory_->setWordWrap(true);
+  calibrationHistory_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  grid->addWidget(calibrationHistory_, 4, 0, 1, 4);
   stack->addWidget(calibration);
   stack->addStretch(1);
 
@@ -794,8 +808,32 @@ void PlannerWindow::Print() {
 
 void PlannerWindow::UseCalibration() {
   if (!calibration_) return;
-  correction_->setText(ExactText(calibration_->factor));
-  Tell(QStringLiteral("修正系数已填入"), false, 4000);
+  const Calibration c = *calibration_;
+  correction_->setText(ExactText(c.factor));
+  // Kept in the loom's history with the day it was taken.
+  looms_.AddCalibration(loomId_, {QDate::currentDate().toString(Qt::ISODate), c.setting, c.unit,
+                                  c.counted, c.factor});
+  SaveLooms();
+  ShowCalibrations();
+  Tell(QStringLiteral("修正系数已填入，并记入本机的校准记录"), false, 4000);
+}
+
+void PlannerWindow::ShowCalibrations() {
+  const Loom* loom = looms_.Find(loomId_);
+  QStringList lines;
+  if (loom) {
+    // The latest few, newest first.
+    constexpr std::size_t kShown = 5;
+    const auto& all = loom->calibrations;
+    for (std::size_t i = all.size(); i > 0 && all.size() - i < kShown; --i) {
+      const LoomCalibration& c = all[i - 1];
+      lines << QStringLiteral("%1 %2 实测 %3 %4 → 系数 %5")
+                   .arg(c.date, SettingText(c.setting), ExactText(c.counted), UnitText(c.unit),
+                        FixedText(c.factor, 4));
+    }
+  }
+  calibrationHistory_->setText(
+      lines.isEmpty() ? QString() : QStringLiteral("校准记录：\n") + lines.join(u'\n'));
 }
 
 void PlannerWindow::RestoreDefaults() {

@@ -117,6 +117,7 @@ class PlannerWindow : public QMainWindow {
   void ChoosePdfFile();
   void Print();
   void UseCalibration();
+  void ShowCalibrations();
   std::vector<int> ShownRows() const;
 
   PlannerSettings& settings_;
@@ -158,6 +159,7 @@ class PlannerWindow : public QMainWindow {
   QComboBox* countedUnit_;
   QLabel* calibrationLine_;
   QPushButton* useCalibration_;
+  QLabel* calibrationHistory_;
   QTableView* table_;
   QLabel* note_;
   QLabel* message_;

@@ -607,6 +607,17 @@ void TestPlannerWindow::calibrationFillsTheCorrection() {
   QCOMPARE(QApplication::focusWidget(), use);
   QTest::keyClick(use, Qt::Key_Space);
   QCOMPARE(w.Named<QLineEdit>("修正系数")->text(), factor);
+  // Kept in the loom's history, dated, and shown beneath.
+  const weft::Loom* loom = w.looms.Find(w.window.LoomId());
+  QCOMPARE(loom->calibrations.size(), std::size_t{1});
+  const weft::LoomCalibration& kept = loom->calibrations.front();
+  QCOMPARE(kept.date, QDate::currentDate().toString(Qt::ISODate));
+  QCOMPARE(kept.setting, (weft::GearSetting{weft::IdlerMode::Mode2, 29, 41}));
+  QCOMPARE(kept.counted, 14.6);
+  QCOMPARE(kept.factor, factor.toDouble());
+  QVERIFY(w.ReasonMatching(
+      QRegularExpression(QString("^校准记录：\\n%1 方式2，A 29，B 41 实测 14.6 纬/厘米 → 系数 %2$")
+                             .arg(kept.date, weft::FixedText(kept.factor, 4)))));
   w.Type("目标纬密", "14.6");
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Answer()->request.options.correction, factor.toDouble());

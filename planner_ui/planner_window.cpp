@@ -770,7 +770,16 @@ bool PlannerWindow::PrintSheet(QPrinter& printer) {
          true);
     return false;
   }
-  const bool printed = DensitySheet(options).Print(printer);
+  // For the loom: its name, the day, the aim, and the setting on it now.
+  const FindQuery& query = answer_->request.query;
+  DensitySheet::Context context;
+  if (const Loom* loom = looms_.Find(loomId_)) context.loom = loom->name;
+  context.date = QDate::currentDate().toString(Qt::ISODate);
+  if (answer_->request.hasTarget) context.target = query.target;
+  context.unit = query.unit;
+  context.tolerancePercent = query.tolerancePercent;
+  context.current = query.from;
+  const bool printed = DensitySheet(options, context).Print(printer);
   if (!printed) Tell(QStringLiteral("无法打印纬密表"), true);
   return printed;
 }

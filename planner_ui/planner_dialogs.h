@@ -23,6 +23,8 @@ class PlannerDialogs {
                                const QString& filter) = 0;
   // Whether the user answers yes; no is the default button.
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& question) = 0;
+  // A message the user reads and closes.
+  virtual void Inform(QWidget* parent, const QString& title, const QString& text) = 0;
   // A line of text, starting from `text`; none when the user cancels.
   virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
                                          const QString& label, const QString& text) = 0;

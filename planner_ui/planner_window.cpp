@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -35,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/checked_file.h"
+#include "packaging/release.h"
 #include "planner/gear_list.h"
 #include "planner_ui/coverage_chart.h"
 #include "planner_ui/density_sheet.h"
@@ -96,6 +100,7 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidge
       looms_(looms),
       ownDialogs_(std::make_unique<QtPlannerDialogs>()),
       dialogs_(ownDialogs_.get()),
+      startProgram_([](const QString& program) { return QProcess::startDetached(program, {}); }),
       model_(new ResultModel(this)),
       proxy_(new QSortFilterProxyModel(this)),
       busyTimer_(new QTimer(this)) {
@@ -508,6 +513,53 @@ QWidget* PlannerWindow::BuildAnswers() {
   return panel;
 }
 
+void PlannerWindow::BuildHelpMenu() {
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  help->addAction(QStringLiteral("使用说明(&U)"), this, &PlannerWindow::ShowUsage);
+  help->addAction(QStringLiteral("打开纬密计算器(&C)"), this, &PlannerWindow::OpenCalculator);
+  help->addSeparator();
+  help->addAction(QStringLiteral("关于(&A)"), this, &PlannerWindow::ShowAbout);
+}
+
+void PlannerWindow::ShowUsage() {
+  dialogs_->Inform(
+      this, QStringLiteral("使用说明"),
+      QStringLiteral("1. 在“织机”中选出要配齿轮的织机（织机菜单可新建、改名、复制、删除）。\n"
+                     "2. 填入目标纬密和公差；表中即列出最接近的设置，同一比值的等效设置合为一行。\n"
+                     "3. 勾选“按现装齿轮”，则变换最少者排在前面。\n"
+                     "4. 校准：在下机放松后的织带上用布镜数出纬密，填入后按“用作修正系数”。\n"
+                     "5. 文件菜单可导出 CSV、打印或导出纬密表。\n"
+                     "快捷键：Ctrl+N 新建织机，Ctrl+S 保存 CSV，Ctrl+E 导出纬密表，Ctrl+P 打印，"
+                     "Ctrl+Z 撤销恢复默认，Ctrl+Q 退出。"));
+}
+
+void PlannerWindow::ShowAbout() {
+  dialogs_->Inform(this, QStringLiteral("关于织带齿轮规划"),
+                   QStringLiteral("织带齿轮规划 %1\n按所需纬密选配织带机的变换齿轮。\n\n"
+                                  "© 2026 The weftdensity developers\n以 MIT 许可证发布。")
+                       .arg(QString::fromUtf8(ProductVersion.data(),
+                                              static_cast<qsizetype>(ProductVersion.size()))));
+}
+
+QString PlannerWindow::CalculatorProgram() {
+  // Only beside this program, never on the search path: the installed pair, nothing else.
+  return QStandardPaths::findExecutable(QStringLiteral("weftdensity"),
+                                        {QCoreApplication::applicationDirPath()});
+}
+
+void PlannerWindow::OpenCalculator() {
+  const QString program = CalculatorProgram();
+  if (program.isEmpty()) {
+    Tell(QStringLiteral("找不到纬密计算器：%1 中没有 weftdensity")
+             .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+         true);
+    return;
+  }
+  if (!startProgram_(program)) {
+    Tell(QStringLiteral("无法启动纬密计算器 %1").arg(QDir::toNativeSeparators(program)), true);
+  }
+}
+
 void PlannerWindow::BuildLoomMenu() {
   QMenu* menu = menuBar()->addMenu(QStringLiteral("织机(&J)"));
   QAction* create = menu->addAction(QStringLiteral("新建织机(&N)…"), this, &PlannerWindow::NewLoom);
@@ -548,6 +600,7 @@ void PlannerWindow::BuildMenus() {
   copyAction_->setShortcut(QKeySequence::Copy);
   edit->addSeparator();
   edit->addAction(QStringLiteral("恢复默认(&D)…"), this, &PlannerWindow::RestoreDefaults);
+  BuildHelpMenu();
 }
 
 PlanInputs PlannerWindow::Inputs() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -46,6 +47,17 @@ class PlannerWindow : public QMainWindow {
 
   // The dialogs the window asks with; Qt's own until a test gives its own.
   void SetDialogs(PlannerDialogs& dialogs) { dialogs_ = &dialogs; }
+  // How a program is started: QProcess::startDetached, no shell, until a test records it.
+  void SetProgramStarter(std::function<bool(const QString& program)> start) {
+    startProgram_ = std::move(start);
+  }
+
+  // The 帮助 menu.
+  void ShowUsage();
+  void ShowAbout();
+  // The calculator window: the installed weftdensity beside this program.
+  void OpenCalculator();
+  static QString CalculatorProgram();
 
   PlanInputs Inputs() const;
   void SetInputs(const PlanInputs& inputs);
@@ -94,6 +106,7 @@ class PlannerWindow : public QMainWindow {
 
   void BuildMenus();
   void BuildLoomMenu();
+  void BuildHelpMenu();
   // The chooser's entries from the store, the current loom chosen, without a switch.
   void ShowLooms();
   void SwitchLoom(int index);
@@ -127,6 +140,7 @@ class PlannerWindow : public QMainWindow {
   QAction* deleteLoomAction_;
   std::unique_ptr<PlannerDialogs> ownDialogs_;
   PlannerDialogs* dialogs_;
+  std::function<bool(const QString&)> startProgram_;
   std::optional<PlanInputs> beforeRestore_;
   PlanRunner runner_;
   ResultModel* model_;

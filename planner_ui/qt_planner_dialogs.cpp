@@ -24,6 +24,10 @@ bool QtPlannerDialogs::Confirm(QWidget* parent, const QString& title, const QStr
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+void QtPlannerDialogs::Inform(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::information(parent, title, text);
+}
+
 std::optional<QString> QtPlannerDialogs::AskText(QWidget* parent, const QString& title,
                                                  const QString& label, const QString& text) {
   bool ok = false;

@@ -15,6 +15,7 @@ class QtPlannerDialogs : public PlannerDialogs {
   QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
                        const QString& filter) override;
   bool Confirm(QWidget* parent, const QString& title, const QString& question) override;
+  void Inform(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
                                  const QString& text) override;
 };

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTableView>
 
+#include "packaging/release.h"
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
 #include "planner_ui/coverage_chart.h"
@@ -40,6 +41,7 @@ struct Answers : weft::PlannerDialogs {
   QString open;       // the file an open dialog gives
   bool yes = true;
   std::optional<QString> text;
+  QStringList told;  // what Inform showed
 
   QString SaveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
     asked << title;
@@ -52,6 +54,10 @@ struct Answers : weft::PlannerDialogs {
   bool Confirm(QWidget*, const QString& title, const QString&) override {
     asked << title;
     return yes;
+  }
+  void Inform(QWidget*, const QString& title, const QString& text) override {
+    asked << title;
+    told << text;
   }
   std::optional<QString> AskText(QWidget*, const QString& title, const QString&,
                                  const QString&) override {
@@ -177,6 +183,7 @@ class TestPlannerWindow : public QObject {
   void sheetOffForATooLargeGearSet();
   void loomsByKeyboard();
   void unreadableLoomFileIsToldInOneLine();
+  void helpMenu();
 };
 
 void TestPlannerWindow::initTestCase() {
@@ -927,6 +934,34 @@ void TestPlannerWindow::unreadableLoomFileIsToldInOneLine() {
             label->text().contains(file.fileName() + ".bak");
   }
   QVERIFY2(told, qPrintable(looms.Problem()));
+}
+
+void TestPlannerWindow::helpMenu() {
+  Window w;
+  w.Action("关于(&A)")->trigger();
+  QCOMPARE(w.answers.asked, QStringList{"关于织带齿轮规划"});
+  QVERIFY2(w.answers.told.back().startsWith("织带齿轮规划 " WEFT_VERSION "\n"),
+           qPrintable(w.answers.told.back()));
+  QVERIFY(w.answers.told.back().contains("MIT"));
+  w.Action("使用说明(&U)")->trigger();
+  QVERIFY(w.answers.told.back().contains("Ctrl+E 导出纬密表"));
+
+  // The calculator is the program installed beside this one, started with no shell.
+  QStringList started;
+  w.window.SetProgramStarter([&started](const QString& program) {
+    started << program;
+    return true;
+  });
+  w.Action("打开纬密计算器(&C)")->trigger();
+  const QString beside = QCoreApplication::applicationDirPath() + "/weftdensity";
+  if (QFileInfo(beside).isExecutable()) {
+    QCOMPARE(started, QStringList{beside});
+  } else {
+    // A test program stands in the tests' folder: no calculator there, and it says where.
+    QVERIFY(started.isEmpty());
+    QVERIFY(w.ReasonShown("找不到纬密计算器：" + QCoreApplication::applicationDirPath() +
+                          " 中没有 weftdensity"));
+  }
 }
 
 QTEST_MAIN(TestPlannerWindow)

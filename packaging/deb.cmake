@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MAKER_SITE_ADDRESS}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The interface is Chinese; the menus open pages and mail with xdg-open and start the first
 # desktop calculator found.
+# Qt's own dialogs in the planner are Chinese from qt6-translations-l10n.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei, xdg-utils, gnome-calculator | kcalc | mate-calc | galculator | qalculate-gtk | x11-apps")
+    "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei, qt6-translations-l10n, xdg-utils, gnome-calculator | kcalc | mate-calc | galculator | qalculate-gtk | x11-apps")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
 weftdensity is a small window in Simplified Chinese for technicians of
 narrow-fabric (webbing) looms, whose weft density is set by two change

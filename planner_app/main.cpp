@@ -9,6 +9,7 @@
 #include "planner_ui/loom_store.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_window.h"
+#include "planner_ui/qt_translation.h"
 #include "ui/application_look.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
   // The Wayland app ID: the compositor finds the desktop entry, and with it the icon.
   QGuiApplication::setDesktopFileName(weft::ToQString(weft::PlannerAppId));
   weft::ApplyApplicationLook(app);
+  // The window is Chinese: so are the dialogs Qt draws for it.
+  weft::InstallQtChinese(app);
   app.setWindowIcon(weft::PlannerIcon());
 
   weft::PlannerSettings settings(weft::PlannerSettings::DefaultFileName());

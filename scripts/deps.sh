@@ -6,7 +6,8 @@ set -euo pipefail
 
 # Each purpose takes the packages of the one before it: build, bench, test.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                gettext libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
+                gettext libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc
+                qt6-translations-l10n)
 bench_packages=("${build_packages[@]}" valgrind hyperfine time)
 test_packages=("${bench_packages[@]}"
                xvfb xauth openbox xfwm4 weston qt6-wayland xdotool wmctrl x11-utils imagemagick

@@ -68,6 +68,10 @@ def test(args):
         dialog = wait_for(lambda: session.a11y.top_level("导出纬密表PDF"), STEP)
         if not dialog:
             raise TestFailure("Ctrl+E from the target field opened no export dialog")
+        # Qt's own dialog speaks the window's language.
+        if not wait_for(lambda: session.a11y.find(session.a11y.top_level("导出纬密表PDF"),
+                                                  pyatspi.ROLE_PUSH_BUTTON, "取消"), STEP):
+            raise TestFailure("the export dialog has no 取消 button: not in Chinese")
         target = os.path.join(session.dir, "sheet.pdf")
         # The file name field has the focus in Qt's own dialog: its whole text replaced.
         session.keys("ctrl+a")

@@ -25,6 +25,7 @@
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_texts.h"
 #include "planner_ui/planner_window.h"
+#include "planner_ui/qt_translation.h"
 #include "planner_ui/result_model.h"
 #include "tests/planner_ui/weftplan_aims.h"
 #include "ui/application_look.h"
@@ -184,6 +185,8 @@ class TestPlannerWindow : public QObject {
   void loomsByKeyboard();
   void unreadableLoomFileIsToldInOneLine();
   void helpMenu();
+  // Last: the translation it installs stays for the process.
+  void qtsOwnTextsInChinese();
 };
 
 void TestPlannerWindow::initTestCase() {
@@ -962,6 +965,15 @@ void TestPlannerWindow::helpMenu() {
     QVERIFY(w.ReasonShown("找不到纬密计算器：" + QCoreApplication::applicationDirPath() +
                           " 中没有 weftdensity"));
   }
+}
+
+void TestPlannerWindow::qtsOwnTextsInChinese() {
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+  const QString loaded = weft::InstallQtChinese(*qApp);
+  QVERIFY2(loaded.endsWith("qtbase_zh_CN.qm"), qPrintable(loaded));
+  // The standard buttons and the file dialog, as Qt draws them.
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QString("文件名称(&N)："));
 }
 
 QTEST_MAIN(TestPlannerWindow)

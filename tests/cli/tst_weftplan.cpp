@@ -89,6 +89,8 @@ class TestWeftplan : public QObject {
   void languageFromTheEnvironment();
   void chineseHelpTableAndErrors();
   void missingCatalogueFallsBackToEnglish();
+  void failedOutput_data();
+  void failedOutput();
 };
 
 void TestWeftplan::densityShowsTheWindowsTexts() {
@@ -704,6 +706,58 @@ void TestWeftplan::missingCatalogueFallsBackToEnglish() {
           .Out()
           .section('\n', 0, 0),
       QString("mode   A   B  picks/cm  picks/inch"));
+}
+
+void TestWeftplan::failedOutput_data() {
+  QTest::addColumn<QString>("script");  // bash, "$@" the program and its arguments
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QStringList>("locale");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("message");  // the start of the one line on stderr, or empty
+
+  const QString full = R"(exec "$@" > /dev/full)";
+  const QString closed = R"(exec "$@" >&-)";
+  // More than a pipe holds, so that the reader leaves before the writer is done.
+  const QString early =
+      R"(env --%1-signal=PIPE "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})";
+  const QStringList large = {"chart", "--gears", "10-200"};
+  const QString cannot = "weftplan: cannot write the output: ";
+
+  QTest::newRow("find to a full disk") << full << QStringList{"find", "9"} << QStringList{} << 2
+                                       << cannot + "No space left on device";
+  QTest::newRow("chart to a full disk")
+      << full << QStringList{"chart"} << QStringList{} << 2 << cannot + "No space left on device";
+  QTest::newRow("help to a full disk")
+      << full << QStringList{"--help"} << QStringList{} << 2 << cannot + "No space left on device";
+  QTest::newRow("in Chinese") << full << QStringList{"find", "9"} << QStringList{"LANG=zh_CN.UTF-8"}
+                              << 2 << "weftplan: 无法写出输出：";
+  QTest::newRow("closed standard output")
+      << closed << QStringList{"find", "9"} << QStringList{} << 2 << cannot + "Bad file descriptor";
+  QTest::newRow("pipe closed early, SIGPIPE ignored")
+      << early.arg("ignore") << large << QStringList{} << 2 << cannot + "Broken pipe";
+  // The shell's own way: killed by the signal, without a word.
+  QTest::newRow("pipe closed early, SIGPIPE as usual")
+      << early.arg("default") << large << QStringList{} << 128 + 13 << "";
+  QTest::newRow("pipe read to the end")
+      << R"(env --ignore-signal=PIPE "$@" | wc -c > /dev/null; exit ${PIPESTATUS[0]})" << large
+      << QStringList{} << 0 << "";
+}
+
+void TestWeftplan::failedOutput() {
+  QFETCH(QString, script);
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, locale);
+  QFETCH(int, status);
+  QFETCH(QString, message);
+  const Run run = weft::test::RunWeftplanInShell(script, arguments, locale);
+  if (run.status == -1) QSKIP("no bash here");
+  QCOMPARE(run.status, status);
+  if (message.isEmpty()) {
+    QCOMPARE(run.err, QString());
+  } else {
+    QVERIFY2(run.err.startsWith(message) && run.err.count('\n') == 1 && run.err.endsWith('\n'),
+             qPrintable(run.err));
+  }
 }
 
 QTEST_APPLESS_MAIN(TestWeftplan)

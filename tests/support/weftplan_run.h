@@ -24,6 +24,12 @@ struct WeftplanRun {
 WeftplanRun RunWeftplan(const QStringList& arguments, const QStringList& locale = {},
                         const QString& program = QStringLiteral(WEFTPLAN));
 
+// weftplan started by a bash `script` in which "$@" is the program and `arguments`, for
+// what QProcess cannot set up: a closed standard output, a pipe its reader leaves early.
+// Status -1 where there is no bash.
+WeftplanRun RunWeftplanInShell(const QString& script, const QStringList& arguments,
+                               const QStringList& locale = {});
+
 // The rows of weftplan's aligned table, cell by cell; the header and notes left out.
 QList<QStringList> TableRows(const QString& out);
 

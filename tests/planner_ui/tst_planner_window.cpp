@@ -24,6 +24,7 @@
 #include "planner_ui/planner_window.h"
 #include "planner_ui/result_model.h"
 #include "tests/planner_ui/weftplan_aims.h"
+#include "tests/support/hostile_target.h"
 #include "ui/application_look.h"
 
 using weft::PlanInputs;
@@ -126,6 +127,9 @@ class TestPlannerWindow : public QObject {
   void copiesTheTableAsShown();
   void savesCsvAsWeftplan();
   void savesThePdfSheet();
+  void failedSavesSayWhichFileAndWhy_data();
+  void unreadableSettingsAreSaid();
+  void failedSavesSayWhichFileAndWhy();
   void calibrationFillsTheCorrection_data();
   void calibrationFillsTheCorrection();
   void remembersAndRestoresDefaults();
@@ -485,6 +489,67 @@ void TestPlannerWindow::savesThePdfSheet() {
   QVERIFY(!w.window.SavePdf(w.dir.filePath("large.pdf")));
   QVERIFY(!QFile::exists(w.dir.filePath("large.pdf")));
   QVERIFY(w.window.statusBar()->currentMessage().contains("2000000"));
+}
+
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy_data() {
+  QTest::addColumn<QString>("file");  // answer.csv or sheet.pdf
+  QTest::addColumn<QString>("name");  // as MakeHostileTarget makes it
+  QTest::addColumn<QString>("reason");
+  for (const QString file : {"answer.csv", "sheet.pdf"}) {
+    const auto row = [&file](const char* name, const QString& reason) {
+      QTest::addRow("%s, %s", qPrintable(file), name) << file << QString(name) << reason;
+    };
+    row("missing folder", "No such file or directory");
+    row("folder", "文件夹");
+    row("fifo", "不是普通文件");
+    row("device", "不是普通文件");
+    row("link to device", "不是普通文件");
+    // Cut short part-way, or at the first byte.
+    row("size limit", "File too large|只写入了一部分");
+    row("full disk", "No space left on device");
+  }
+}
+
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy() {
+  QFETCH(QString, file);
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  Window w;
+  QVERIFY(w.Settle());
+  // The CSV of the stock gears is under 16 KB, the size at which Qt writes out its buffer; a
+  // limit of 50 bytes stops it and the sheet.
+  weft::test::HostileTarget target = weft::test::MakeHostileTarget(name, w.dir.path(), file, 100);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  const QFileInfo before(target.path);
+  const bool saved =
+      file.endsWith(".csv") ? w.window.SaveCsv(target.path) : w.window.SavePdf(target.path);
+  const QString message = w.window.statusBar()->currentMessage();
+  QVERIFY(!saved);
+  QVERIFY2(message.startsWith(QString("无法保存 %1：").arg(target.path)) &&
+               message.contains(QRegularExpression(reason)),
+           qPrintable(message));
+  if (!target.kept.isEmpty()) QCOMPARE(target.KeptNow(), target.keptContents);
+  const QFileInfo after(target.path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isFile(), before.isFile());
+  target.alive.reset();
+}
+
+void TestPlannerWindow::unreadableSettingsAreSaid() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  QVERIFY(QDir(dir.path()).mkdir("weftplanner.ini"));
+  weft::PlannerSettings settings(path);
+  PlannerWindow window(settings);
+  window.show();
+  QCOMPARE(window.statusBar()->currentMessage(), settings.Problem());
+  QVERIFY2(window.statusBar()->currentMessage().startsWith("无法读取设置文件 " + path + "："),
+           qPrintable(window.statusBar()->currentMessage()));
+  QCOMPARE(window.Inputs(), PlanInputs::Defaults());
+  // Closing says nothing more and leaves the folder as it was.
+  window.close();
+  QVERIFY(!QApplication::activeModalWidget());
+  QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestPlannerWindow::calibrationFillsTheCorrection_data() {

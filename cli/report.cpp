@@ -143,7 +143,7 @@ void PutJson(const Cell& cell, std::string& into) {
       into += "null";
       return;
     case Cell::Kind::Number: {
-      char text[32];
+      char text[FixedRoom(std::nullopt)];
       into.append(text, WriteExact(text, text + sizeof text, Finite(cell.number())));
       return;
     }

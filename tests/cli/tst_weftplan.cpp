@@ -77,6 +77,8 @@ class TestWeftplan : public QObject {
   void calibrateSuggestsOnlyFactorsCorrectionTakes();
   void extremeInputsGiveFiniteNumbers_data();
   void extremeInputsGiveFiniteNumbers();
+  void jsonNumbersArePlainDecimals_data();
+  void jsonNumbersArePlainDecimals();
   void noSettingWithinTheTolerance_data();
   void noSettingWithinTheTolerance();
   void farOffTargetIsNoted();
@@ -182,7 +184,8 @@ void TestWeftplan::readmeExamplesAreUnchanged() {
 
 void TestWeftplan::largeOutputsAreUnchanged_data() {
   // SHA-256 of the outputs of the program that built every report in memory before writing
-  // it; rerun that program (or compare with an older build) to see a difference.
+  // it; rerun that program (or compare with an older build) to see a difference. The JSON
+  // of the density-sorted chart since holds one step as a plain decimal, not 1.128e-14.
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QByteArray>("digest");
   const QList<std::pair<QStringList, QList<QByteArray>>> cases = {
@@ -193,7 +196,7 @@ void TestWeftplan::largeOutputsAreUnchanged_data() {
       {{"chart", "--gears", "20-150", "--sort", "density", "--allowance", "5", "--decimals", "2"},
        {"3e7ad241f10b1749f383485282a66d57628e24689e01aebd08fd826f79a93d11",
         "aeb286d374b269354b6b75f52df4e653bf03b0355582e0abca66b7507055b604",
-        "c23adc8c3ee306d91c95e0aa23d8a8388f3c0c35e0dd0af83ea575de25d42641"}},
+        "3e087315a2023e3965e5abc4713447fc38a88d5ddb69e75d5b94360d9acc3dbd"}},
       {{"find", "9", "--gears", "1-150", "--top", "1000000", "--from", "1:24:44", "--allowance",
         "5"},
        {"170e355bdc857fee344f1439d90282f35efd084913462fdd4c7870146438c716",
@@ -387,6 +390,31 @@ void TestWeftplan::extremeInputsGiveFiniteNumbers() {
              qPrintable(out));
     QVERIFY(!out.contains("()"));
   }
+}
+
+void TestWeftplan::jsonNumbersArePlainDecimals_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::newRow("the largest target") << QStringList{"find", "100000", "--top", "1"};
+  QTest::newRow("errors of a few hundred-thousandths")
+      << QStringList{"find", "9.5", "--gears", "10-200", "--top", "3"};
+  QTest::newRow("a correction close to 1") << QStringList{
+      "calibrate", "--mode", "1", "-a", "24", "-b", "44", "--counted", "3.4892467697298"};
+}
+
+void TestWeftplan::jsonNumbersArePlainDecimals() {
+  QFETCH(QStringList, arguments);
+  const Run json = RunWeftplan(arguments + QStringList{"--format", "json"});
+  QVERIFY(json.status == 0 || json.status == 1);
+  // Every number as a value: after ": " or "[".
+  static const QRegularExpression number(R"((?:: |\[)(-?[0-9][0-9.eE+-]*))");
+  int count = 0;
+  for (const QRegularExpressionMatch& m : number.globalMatch(json.Out())) {
+    const QString text = m.captured(1);
+    // The shortest plain decimal of the same double, as Qt writes it.
+    QCOMPARE(text, QString::number(text.toDouble(), 'f', QLocale::FloatingPointShortest));
+    ++count;
+  }
+  QVERIFY(count >= 5);
 }
 
 void TestWeftplan::noSettingWithinTheTolerance_data() {

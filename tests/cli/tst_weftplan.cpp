@@ -540,6 +540,10 @@ void TestWeftplan::badInput_data() {
   row("required option", QStringList{"calibrate"} + setting, "--counted is required");
   row("required target", {"find"}, "TARGET is required");
   row("option without its value", {"find", "9", "--top"}, "--top needs a value");
+  row("option with an empty value", {"find", "--top=", "9"}, "--top needs a value");
+  row("option with an empty value, last", {"find", "9", "--tolerance="},
+      "--tolerance needs a value");
+  row("the program's option with an empty value", {"--help=", "find", "9"}, "--help needs a value");
   row("option twice", {"find", "9", "--top", "5", "--top", "6"}, "--top may be given only once");
 
   // Numbers: one syntax, bounded so that every result is finite.
@@ -627,6 +631,9 @@ void TestWeftplan::badInput_data() {
   row("escape sequence echoed", {"find", "\x1b[2J"}, picks + "'\\x1b[2J'");
   row("C1 control echoed", {"find", "9", "--unit", QString(QChar(0x9b)) + "0m"},
       "--unit: must be cm or inch, not '\\xc2\\x9b0m'");
+  row("long value cut", {"find", QString(100000, '9')}, picks + "'" + QString(40, '9') + "...'");
+  row("long value cut between characters", {"find", "9", "--side", QString(50, QChar(0x7EAC))},
+      "--side: must be any, above or below, not '" + QString(40, QChar(0x7EAC)) + "...'");
   row("backslash echoed", {"find", "9", "--side", "a\\n"},
       "--side: must be any, above or below, not 'a\\\\n'");
 

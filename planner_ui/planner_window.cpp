@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "desktop/checked_file.h"
 #include "planner/gear_list.h"
@@ -120,6 +121,9 @@ QLineEdit* PlannerWindow::AddEdit(const QString& accessibleName, const QString& 
   auto* edit = new QLineEdit;
   edit->setAccessibleName(accessibleName);
   edit->setPlaceholderText(placeholder);
+  // QLineEdit cuts a longer paste to its 32767 characters, silently: the check refuses an
+  // over-long text whole instead, with its reason.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   edit->installEventFilter(this);
   connect(edit, &QLineEdit::textChanged, this, &PlannerWindow::Changed);
   return edit;

@@ -128,8 +128,8 @@ class TestPlannerWindow : public QObject {
   void savesCsvAsWeftplan();
   void savesThePdfSheet();
   void failedSavesSayWhichFileAndWhy_data();
-  void unreadableSettingsAreSaid();
   void failedSavesSayWhichFileAndWhy();
+  void unreadableSettingsAreSaid();
   void calibrationFillsTheCorrection_data();
   void calibrationFillsTheCorrection();
   void remembersAndRestoresDefaults();
@@ -305,6 +305,12 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::newRow("gears: reversed range") << "A齿轮"
                                          << "60-20"
                                          << "“60-20”的范围须从小到大";
+  // Longer than QLineEdit's 32767 characters, whose cut would read as a list ending in 2.
+  const QString tooLong = "输入过长：最多 10000 个字符";
+  QTest::newRow("gears: a paste longer than any list")
+      << "A齿轮" << QString("24,").repeated(13333) + "26" << tooLong;
+  QTest::newRow("target: a paste longer than any number")
+      << "目标纬密" << QString(40000, '9') << tooLong;
   QTest::newRow("current A: empty") << "现装A齿轮"
                                     << ""
                                     << "请输入现装的A齿轮齿数";

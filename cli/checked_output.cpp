@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/translation.h"
+#include "report/translation.h"
 
 namespace weft {
 

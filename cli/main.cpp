@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "cli/checked_output.h"
-#include "cli/translation.h"
 #include "cli/weft_plan_command.h"
+#include "report/translation.h"
 
 int main(int argc, char* argv[]) {
   weft::UseLanguage(weft::LanguageOf(std::getenv), weft::LocaleDirectoryOfProgram());

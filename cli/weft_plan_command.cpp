@@ -14,11 +14,11 @@
 #include "cli/density_command.h"
 #include "cli/find_command.h"
 #include "cli/subcommand.h"
-#include "cli/terminal_text.h"
-#include "cli/translation.h"
 #include "core/weft_density.h"
 #include "packaging/release.h"
 #include "planner/gear_planner.h"
+#include "report/terminal_text.h"
+#include "report/translation.h"
 
 namespace weft {
 

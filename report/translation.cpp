@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include "cli/translation.h"
+#include "report/translation.h"
 
 #include <libintl.h>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include "cli/terminal_text.h"
+#include "report/terminal_text.h"
 
 #include <cstdio>
 

@@ -21,7 +21,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
 deb=$work/out/weftdensity_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/out")"
 
-# Errors and warnings fail; what lintian says is shown, and the README lists the notes
+# Errors and warnings fail; what lintian says is shown, and docs/packaging.md lists the notes
 # that stay.
 lintian_status=0
 lintian --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?

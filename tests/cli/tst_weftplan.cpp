@@ -147,7 +147,8 @@ void TestWeftplan::chartWithAllowanceAndSteps() {
 }
 
 void TestWeftplan::readmeExamplesAreUnchanged_data() {
-  // Recorded from the program before its report took typed cells.
+  // The examples of docs/weftplan.md, recorded from the program before its report took typed
+  // cells.
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("expected");
   const QList<std::pair<const char*, QStringList>> examples = {

@@ -408,7 +408,7 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   w.Type("公差 %", "0.2");
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Model().rowCount(), 0);
-  // README: adding a 52-tooth gear gives mode 1, A 52, B 37.
+  // docs/weftplan.md: adding a 52-tooth gear gives mode 1, A 52, B 37.
   QVERIFY(
       w.ReasonShown("没有设置满足要求。添购一个 52 齿的齿轮即可：方式1，A 52，B 37，9.0 "
                     "纬/厘米，误差 -0.01（-0.11 %）。"));
@@ -560,7 +560,7 @@ void TestPlannerWindow::unreadableSettingsAreSaid() {
 
 void TestPlannerWindow::calibrationFillsTheCorrection_data() {
   QTest::addColumn<QString>("allowance");
-  QTest::newRow("README: mode 2, 29/41, 14.6 counted") << "0";
+  QTest::newRow("weftplan.md: mode 2, 29/41, 14.6 counted") << "0";
   QTest::newRow("with an allowance") << "8";
 }
 

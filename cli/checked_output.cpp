@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/charset_converter.h"
 #include "report/translation.h"
 
 namespace weft {
@@ -24,14 +25,26 @@ CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
 
 std::streamsize CheckedOutput::xsputn(const char* bytes, std::streamsize count) {
   if (failed_) return 0;
+  if (converter_) {
+    return Put(converter_->Convert(std::string_view(bytes, static_cast<std::size_t>(count))))
+               ? count
+               : 0;
+  }
   errno = 0;
   const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_);
   if (written < static_cast<std::size_t>(count)) Fail(errno);
   return static_cast<std::streamsize>(written);
 }
 
+bool CheckedOutput::Put(const std::string& bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) < bytes.size()) Fail(errno);
+  return !failed_;
+}
+
 int CheckedOutput::sync() {
   if (failed_) return -1;
+  if (converter_ && !Put(converter_->Finish())) return -1;
   errno = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_)) Fail(errno);
   return failed_ ? -1 : 0;

@@ -10,12 +10,16 @@
 
 namespace weft {
 
+class CharsetConverter;
+
 // A stream buffer over a C stream that keeps the system's reason for the first failed
 // write (a full disk, a closed standard output, a pipe closed early with SIGPIPE
-// ignored). After a failure it takes nothing more, so the ostream stops writing.
+// ignored). After a failure it takes nothing more, so the ostream stops writing. With a
+// converter, the UTF-8 written to it reaches the file in the converter's character set.
 class CheckedOutput : public std::streambuf {
  public:
-  explicit CheckedOutput(std::FILE* file) : file_(file) {}
+  explicit CheckedOutput(std::FILE* file, CharsetConverter* converter = nullptr)
+      : file_(file), converter_(converter) {}
 
   // Flushes what is buffered; the reason the output is incomplete, or empty when every
   // byte was handed to the system.
@@ -31,8 +35,10 @@ class CheckedOutput : public std::streambuf {
 
  private:
   void Fail(int error);
+  bool Put(const std::string& bytes);
 
   std::FILE* file_;
+  CharsetConverter* converter_;
   bool failed_ = false;
   int error_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -93,6 +94,8 @@ class TestWeftplan : public QObject {
   void missingCatalogueFallsBackToEnglish();
   void failedOutput_data();
   void failedOutput();
+  void localeCharacterSet_data();
+  void localeCharacterSet();
 };
 
 void TestWeftplan::densityShowsTheWindowsTexts() {
@@ -794,6 +797,51 @@ void TestWeftplan::failedOutput() {
     QVERIFY2(run.err.startsWith(message) && run.err.count('\n') == 1 && run.err.endsWith('\n'),
              qPrintable(run.err));
   }
+}
+
+void TestWeftplan::localeCharacterSet_data() {
+  QTest::addColumn<QStringList>("locale");
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("charset");  // of the output: that of the Chinese run in UTF-8
+                                         // converted, or empty for the English run's bytes
+  const QStringList find = {"find", "9", "--top", "3", "--extra-gear", "60"};
+  QTest::newRow("GB18030 table") << QStringList{"LANG=zh_CN.GB18030"} << find << "GB18030";
+  QTest::newRow("GBK table") << QStringList{"LANG=zh_CN.GBK"} << find << "GBK";
+  QTest::newRow("GBK help") << QStringList{"LANG=zh_CN.GBK"} << QStringList{"find", "--help"}
+                            << "GBK";
+  QTest::newRow("GB18030 error") << QStringList{"LANG=zh_CN.GB18030"}
+                                 << QStringList{"find", "9", "--top", "0"} << "GB18030";
+  QTest::newRow("LC_ALL's set over LANG's")
+      << QStringList{"LC_ALL=zh_CN.GB18030", "LANG=en_US.UTF-8"} << find << "GB18030";
+  QTest::newRow("LC_CTYPE's set, LC_MESSAGES's language")
+      << QStringList{"LC_CTYPE=zh_CN.GBK", "LC_MESSAGES=zh_CN.UTF-8"} << find << "GBK";
+  QTest::newRow("a set without Chinese: English")
+      << QStringList{"LANG=zh_CN.ISO-8859-1"} << find << "";
+  QTest::newRow("CSV is the same bytes")
+      << QStringList{"LANG=zh_CN.GB18030"} << find + QStringList{"--format", "csv"} << "UTF-8";
+}
+
+void TestWeftplan::localeCharacterSet() {
+  QFETCH(QStringList, locale);
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, charset);
+  const Run run = RunWeftplan(arguments, locale);
+  const Run expected =
+      RunWeftplan(arguments, charset.isEmpty() ? QStringList{} : QStringList{"LANG=zh_CN.UTF-8"});
+  QCOMPARE(run.status, expected.status);
+  QVERIFY(!expected.out.isEmpty() || !expected.errBytes.isEmpty());
+  // iconv, the system's own converter, as the judge.
+  const auto converted = [&charset](const QByteArray& utf8) {
+    if (charset.isEmpty() || utf8.isEmpty()) return utf8;
+    QProcess iconv;
+    iconv.start("iconv", {"-f", "UTF-8", "-t", charset});
+    iconv.write(utf8);
+    iconv.closeWriteChannel();
+    iconv.waitForFinished();
+    return iconv.readAllStandardOutput();
+  };
+  QCOMPARE(run.out, converted(expected.out));
+  QCOMPARE(run.errBytes, converted(expected.errBytes));
 }
 
 QTEST_APPLESS_MAIN(TestWeftplan)

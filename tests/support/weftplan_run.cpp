@@ -21,8 +21,8 @@ WeftplanRun Run(const QString& program, const QStringList& arguments, const QStr
   process.setProcessEnvironment(environment);
   process.start(program, arguments);
   process.waitForFinished(120000);
-  return {process.exitCode(), process.readAllStandardOutput(),
-          QString::fromUtf8(process.readAllStandardError())};
+  const QByteArray err = process.readAllStandardError();
+  return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(err), err};
 }
 
 }  // namespace

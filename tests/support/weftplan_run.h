@@ -15,6 +15,7 @@ struct WeftplanRun {
   int status = -1;
   QByteArray out;
   QString err;
+  QByteArray errBytes;  // err as written, for a locale in another set than UTF-8
 
   QString Out() const { return QString::fromUtf8(out); }
 };

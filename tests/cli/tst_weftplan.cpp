@@ -825,6 +825,7 @@ void TestWeftplan::localeCharacterSet() {
   QFETCH(QStringList, locale);
   QFETCH(QStringList, arguments);
   QFETCH(QString, charset);
+  if (QStandardPaths::findExecutable("iconv").isEmpty()) QSKIP("no iconv here to judge by");
   const Run run = RunWeftplan(arguments, locale);
   const Run expected =
       RunWeftplan(arguments, charset.isEmpty() ? QStringList{} : QStringList{"LANG=zh_CN.UTF-8"});

@@ -145,6 +145,9 @@ void TestCheckedFile::read() {
   if (name == "fifo" && !MakeFifo(path)) QSKIP("no FIFOs here");
   if (name == "device" && !MakeZeroDevice(path)) QSKIP("cannot make a device node here");
   if (name == "link to system device") QVERIFY(QFile::link("/dev/zero", path));
+  if (name.startsWith("link") && !QFileInfo(path).isSymbolicLink()) {
+    QSKIP("no symbolic links here");  // Windows makes shortcut files of them
+  }
 
   QByteArray contents = "stale";
   const FileOutcome outcome = weft::ReadRegularFile(path, 100, &contents);

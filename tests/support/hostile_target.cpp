@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "tests/support/special_files.h"
 
@@ -67,6 +68,10 @@ HostileTarget MakeHostileTarget(const QString& name, const QString& folder, cons
     const QByteArray block(4096, 'x');
     while (filler.write(block) == block.size() && filler.flush()) {
     }
+  }
+  // Windows makes shortcut files of QFile::link, which are no links to save through.
+  if (name.contains("link") && t.skip.isEmpty() && !QFileInfo(t.path).isSymbolicLink()) {
+    t.skip = "no symbolic links here";
   }
   return t;
 }

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -130,6 +131,7 @@ class TestPlannerWindow : public QObject {
   void failedSavesSayWhichFileAndWhy_data();
   void failedSavesSayWhichFileAndWhy();
   void unreadableSettingsAreSaid();
+  void failedSettingsSaveIsSaidOnClosing();
   void calibrationFillsTheCorrection_data();
   void calibrationFillsTheCorrection();
   void remembersAndRestoresDefaults();
@@ -556,6 +558,30 @@ void TestPlannerWindow::unreadableSettingsAreSaid() {
   window.close();
   QVERIFY(!QApplication::activeModalWidget());
   QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestPlannerWindow::failedSettingsSaveIsSaidOnClosing() {
+  QTemporaryDir dir;
+  weft::test::HostileTarget target =
+      weft::test::MakeHostileTarget("full disk", dir.path(), "weftplanner.ini", 1000);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  weft::PlannerSettings settings(target.path);
+  PlannerWindow window(settings);
+  window.show();
+  QVERIFY(settings.Problem().isEmpty());
+  // The message box is modal: read and closed from the event loop it runs.
+  QString said;
+  QTimer::singleShot(0, &window, [&said] {
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    said = box->text();
+    box->accept();
+  });
+  window.close();
+  QVERIFY2(said.startsWith("无法保存 " + target.path + "：") && said.contains("No space left"),
+           qPrintable(said));
+  QCOMPARE(target.KeptNow(), target.keptContents);
 }
 
 void TestPlannerWindow::calibrationFillsTheCorrection_data() {

@@ -122,7 +122,7 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(ToQString(MakerTexts::WindowCaption()));
 
-  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")),
+  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.ppm"), "PPM"),
                                 QStringLiteral(":/assets/background@2x.png"), this);
   surface_->setFixedSize(kClientSize);
   setCentralWidget(surface_);

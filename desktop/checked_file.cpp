@@ -16,6 +16,18 @@ QString NotRegularText(FileKind kind) {
                                   : QStringLiteral("这不是普通文件（是设备或管道）");
 }
 
+namespace {
+
+// Qt has no words for a write that fell short (a disk that filled up part-way): say so.
+QString ReasonOf(const QFileDevice& file, const QString& otherwise) {
+  if (file.error() == QFileDevice::NoError) return otherwise;
+  const QString reason = file.errorString();
+  return reason.isEmpty() || reason == QFile().errorString() ? QStringLiteral("文件只写入了一部分")
+                                                             : reason;
+}
+
+}  // namespace
+
 QString SaveTarget(const QString& path, QString* refusal) {
   refusal->clear();
   const QFileInfo info(path);
@@ -40,10 +52,9 @@ FileOutcome SaveFileAtomically(const QString& path, const std::function<bool(QIO
   // commit() can report success although its last buffered write failed: flush and check
   // first. Leaving without commit() removes the temporary file and keeps the old one.
   if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
-    return {false,
-            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("未能写完")};
+    return {false, ReasonOf(file, QStringLiteral("未能写完"))};
   }
-  if (!file.commit()) return {false, file.errorString()};
+  if (!file.commit()) return {false, ReasonOf(file, file.errorString())};
   return {true, {}};
 }
 

@@ -10,7 +10,7 @@
 
 #include "planner/gear_planner.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace weft {
 
@@ -49,8 +49,8 @@ class DensitySheet {
   // How many settings the rows stand for.
   std::size_t SettingsListed() const { return settingsListed_; }
 
-  // Paints the sheet on A4 pages; false when the printer cannot be painted on.
-  bool Print(QPrinter& printer) const;
+  // Paints the sheet on A4 pages of a printer or a PDF; false when it cannot be painted on.
+  bool Print(QPagedPaintDevice& printer) const;
 
  private:
   GearPlanner::Options options_;

@@ -21,11 +21,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,6 +37,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "desktop/checked_file.h"
 #include "packaging/release.h"
@@ -145,6 +147,7 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidge
   ShowCalibrations();
   if (!looms_.Problem().isEmpty()) Tell(looms_.Problem(), true);
   target_->setFocus(Qt::OtherFocusReason);
+  if (!settings_.Problem().isEmpty()) Tell(settings_.Problem(), true);
 }
 
 void PlannerWindow::ShowLooms() {
@@ -291,6 +294,9 @@ QLineEdit* PlannerWindow::AddEdit(const QString& accessibleName, const QString& 
   auto* edit = new QLineEdit;
   edit->setAccessibleName(accessibleName);
   edit->setPlaceholderText(placeholder);
+  // QLineEdit cuts a longer paste to its 32767 characters, silently: the check refuses an
+  // over-long text whole instead, with its reason.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   edit->installEventFilter(this);
   connect(edit, &QLineEdit::textChanged, this, &PlannerWindow::Changed);
   return edit;
@@ -800,19 +806,18 @@ void PlannerWindow::CopyTable() {
 }
 
 bool PlannerWindow::SaveCsv(const QString& fileName) {
-  QSaveFile file(fileName);
   const std::string csv = ResultsCsv(*model_, ShownRows());
-  const bool saved =
-      file.open(QIODevice::WriteOnly) &&
-      file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-      file.commit();
-  Tell(saved ? QStringLiteral("已保存 %1").arg(fileName)
-             : QStringLiteral("无法保存 %1：%2").arg(fileName, file.errorString()),
-       !saved);
-  return saved;
+  const FileOutcome saved = SaveFileAtomically(fileName, [&csv](QIODevice& device) {
+    return device.write(csv.data(), static_cast<qint64>(csv.size())) ==
+           static_cast<qint64>(csv.size());
+  });
+  Tell(
+      saved.ok ? QStringLiteral("已保存 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
+      !saved.ok);
+  return saved.ok;
 }
 
-bool PlannerWindow::PrintSheet(QPrinter& printer) {
+bool PlannerWindow::PrintSheet(QPagedPaintDevice& printer) {
   if (!answer_) return false;
   const GearPlanner::Options& options = answer_->request.options;
   const std::size_t count = DensitySheet::SettingCount(options);
@@ -838,12 +843,21 @@ bool PlannerWindow::PrintSheet(QPrinter& printer) {
 }
 
 bool PlannerWindow::SavePdf(const QString& fileName) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(fileName);
-  const bool saved = PrintSheet(printer);
-  if (saved) Tell(QStringLiteral("已导出 %1").arg(fileName));
-  return saved;
+  // Painted onto the checked file itself: a printer given a file name drops write errors.
+  bool sheetRefused = false;
+  const FileOutcome saved = SaveFileAtomically(fileName, [&](QIODevice& device) {
+    QPdfWriter pdf(&device);
+    pdf.setTitle(kPlannerTitle);
+    sheetRefused = !PrintSheet(pdf);
+    return !sheetRefused;
+  });
+  // A sheet that could not be painted has said why.
+  if (saved.ok) {
+    Tell(QStringLiteral("已导出 %1").arg(fileName));
+  } else if (!sheetRefused) {
+    Tell(CannotSaveText(fileName, saved.reason), true);
+  }
+  return saved.ok;
 }
 
 void PlannerWindow::ChooseCsvFile() {
@@ -864,6 +878,7 @@ void PlannerWindow::ChoosePdfFile() {
 
 void PlannerWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(kPlannerTitle);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() == QDialog::Accepted) PrintSheet(printer);
 }
@@ -950,7 +965,9 @@ bool PlannerWindow::eventFilter(QObject* watched, QEvent* event) {
 void PlannerWindow::closeEvent(QCloseEvent* event) {
   settings_.Save(Inputs());
   settings_.SaveWindowGeometry(saveGeometry());
-  settings_.Sync();
+  if (const FileOutcome saved = settings_.Sync(); !saved.ok) {
+    QMessageBox::warning(this, kPlannerTitle, CannotSaveText(settings_.FileName(), saved.reason));
+  }
   event->accept();
 }
 

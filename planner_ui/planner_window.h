@@ -19,7 +19,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
@@ -74,7 +74,7 @@ class PlannerWindow : public QMainWindow {
   // line when the file cannot be written.
   bool SaveCsv(const QString& fileName);
   bool SavePdf(const QString& fileName);
-  bool PrintSheet(QPrinter& printer);
+  bool PrintSheet(QPagedPaintDevice& printer);
   // Asks first; Undo (Ctrl+Z) then brings the inputs back until the next change.
   void RestoreDefaults();
   void UndoRestore();

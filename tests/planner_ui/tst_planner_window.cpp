@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -28,6 +29,7 @@
 #include "planner_ui/qt_translation.h"
 #include "planner_ui/result_model.h"
 #include "tests/planner_ui/weftplan_aims.h"
+#include "tests/support/hostile_target.h"
 #include "ui/application_look.h"
 
 using weft::PlanInputs;
@@ -172,6 +174,10 @@ class TestPlannerWindow : public QObject {
   void copiesTheTableAsShown();
   void savesCsvAsWeftplan();
   void savesThePdfSheet();
+  void failedSavesSayWhichFileAndWhy_data();
+  void failedSavesSayWhichFileAndWhy();
+  void unreadableSettingsAreSaid();
+  void failedSettingsSaveIsSaidOnClosing();
   void calibrationFillsTheCorrection_data();
   void calibrationFillsTheCorrection();
   void remembersAndRestoresDefaults();
@@ -375,6 +381,12 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::newRow("gears: reversed range") << "A齿轮"
                                          << "60-20"
                                          << "“60-20”的范围须从小到大";
+  // Longer than QLineEdit's 32767 characters, whose cut would read as a list ending in 2.
+  const QString tooLong = "输入过长：最多 10000 个字符";
+  QTest::newRow("gears: a paste longer than any list")
+      << "A齿轮" << QString("24,").repeated(13333) + "26" << tooLong;
+  QTest::newRow("target: a paste longer than any number")
+      << "目标纬密" << QString(40000, '9') << tooLong;
   QTest::newRow("current A: empty") << "现装A齿轮"
                                     << ""
                                     << "请输入现装的A齿轮齿数";
@@ -573,6 +585,97 @@ void TestPlannerWindow::savesThePdfSheet() {
   QVERIFY(!w.window.SavePdf(w.dir.filePath("large.pdf")));
   QVERIFY(!QFile::exists(w.dir.filePath("large.pdf")));
   QVERIFY(w.window.statusBar()->currentMessage().contains("2000000"));
+}
+
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy_data() {
+  QTest::addColumn<QString>("file");  // answer.csv or sheet.pdf
+  QTest::addColumn<QString>("name");  // as MakeHostileTarget makes it
+  QTest::addColumn<QString>("reason");
+  for (const QString file : {"answer.csv", "sheet.pdf"}) {
+    const auto row = [&file](const char* name, const QString& reason) {
+      QTest::addRow("%s, %s", qPrintable(file), name) << file << QString(name) << reason;
+    };
+    row("missing folder", "No such file or directory");
+    row("folder", "文件夹");
+    row("fifo", "不是普通文件");
+    row("device", "不是普通文件");
+    row("link to device", "不是普通文件");
+    // Cut short part-way, or at the first byte.
+    row("size limit", "File too large|只写入了一部分");
+    row("full disk", "No space left on device");
+  }
+}
+
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy() {
+  QFETCH(QString, file);
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  Window w;
+  QVERIFY(w.Settle());
+  // The CSV of the stock gears is under 16 KB, the size at which Qt writes out its buffer; a
+  // limit of 50 bytes stops it and the sheet.
+  weft::test::HostileTarget target = weft::test::MakeHostileTarget(name, w.dir.path(), file, 100);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  const QFileInfo before(target.path);
+  const bool saved =
+      file.endsWith(".csv") ? w.window.SaveCsv(target.path) : w.window.SavePdf(target.path);
+  const QString message = w.window.statusBar()->currentMessage();
+  QVERIFY(!saved);
+  QVERIFY2(message.startsWith(QString("无法保存 %1：").arg(target.path)) &&
+               message.contains(QRegularExpression(reason)),
+           qPrintable(message));
+  if (!target.kept.isEmpty()) QCOMPARE(target.KeptNow(), target.keptContents);
+  const QFileInfo after(target.path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isFile(), before.isFile());
+  target.alive.reset();
+}
+
+void TestPlannerWindow::unreadableSettingsAreSaid() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  QVERIFY(QDir(dir.path()).mkdir("weftplanner.ini"));
+  weft::PlannerSettings settings(path);
+  QTemporaryDir data;
+  weft::LoomStore looms(data.filePath("looms.json"));
+  looms.Open(settings.Load(), "织机 1");
+  PlannerWindow window(settings, looms);
+  window.show();
+  QCOMPARE(window.statusBar()->currentMessage(), settings.Problem());
+  QVERIFY2(window.statusBar()->currentMessage().startsWith("无法读取设置文件 " + path + "："),
+           qPrintable(window.statusBar()->currentMessage()));
+  QCOMPARE(window.Inputs(), PlanInputs::Defaults());
+  // Closing says nothing more and leaves the folder as it was.
+  window.close();
+  QVERIFY(!QApplication::activeModalWidget());
+  QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestPlannerWindow::failedSettingsSaveIsSaidOnClosing() {
+  QTemporaryDir dir;
+  weft::test::HostileTarget target =
+      weft::test::MakeHostileTarget("full disk", dir.path(), "weftplanner.ini", 1000);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  weft::PlannerSettings settings(target.path);
+  QTemporaryDir data;
+  weft::LoomStore looms(data.filePath("looms.json"));
+  looms.Open(settings.Load(), "织机 1");
+  PlannerWindow window(settings, looms);
+  window.show();
+  QVERIFY(settings.Problem().isEmpty());
+  // The message box is modal: read and closed from the event loop it runs.
+  QString said;
+  QTimer::singleShot(0, &window, [&said] {
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    said = box->text();
+    box->accept();
+  });
+  window.close();
+  QVERIFY2(said.startsWith("无法保存 " + target.path + "：") && said.contains("No space left"),
+           qPrintable(said));
+  QCOMPARE(target.KeptNow(), target.keptContents);
 }
 
 void TestPlannerWindow::calibrationFillsTheCorrection_data() {

@@ -50,6 +50,7 @@
 #include "planner_ui/qt_planner_dialogs.h"
 #include "planner_ui/result_export.h"
 #include "planner_ui/result_model.h"
+#include "planner_ui/setting_card.h"
 
 namespace weft {
 
@@ -589,6 +590,9 @@ void PlannerWindow::BuildMenus() {
   pdfAction_ =
       file->addAction(QStringLiteral("导出纬密表PDF(&E)…"), this, &PlannerWindow::ChoosePdfFile);
   pdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* card =
+      file->addAction(QStringLiteral("导出设置卡片PDF(&K)…"), this, &PlannerWindow::ChooseCardFile);
+  card->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   printAction_ = file->addAction(QStringLiteral("打印纬密表(&P)…"), this, &PlannerWindow::Print);
   printAction_->setShortcut(QKeySequence::Print);
   file->addSeparator();
@@ -866,6 +870,38 @@ void PlannerWindow::ChooseCsvFile() {
                                                   folder + QStringLiteral("/齿轮规划.csv"),
                                                   QStringLiteral("CSV 文件 (*.csv)"));
   if (!fileName.isEmpty()) SaveCsv(fileName);
+}
+
+bool PlannerWindow::SaveCardPdf(const QString& fileName) {
+  if (model_->rowCount() == 0) {
+    Tell(QStringLiteral("表中没有设置可做卡片"), true);
+    return false;
+  }
+  const QModelIndex chosen = table_->currentIndex();
+  const int row = chosen.isValid() ? proxy_->mapToSource(chosen).row()
+                                   : proxy_->mapToSource(proxy_->index(0, 0)).row();
+  const FindResult& result = model_->Results()[static_cast<std::size_t>(row)];
+  const Loom* loom = looms_.Find(loomId_);
+  const SettingCard card(loom ? loom->name : QString(), result.density,
+                         answer_ && answer_->request.options.allowancePercent > 0,
+                         QDate::currentDate().toString(Qt::ISODate));
+  const FileOutcome saved = SaveFileAtomically(fileName, [&card](QIODevice& device) {
+    QPdfWriter pdf(&device);
+    pdf.setTitle(kPlannerTitle);
+    return card.Print(pdf);
+  });
+  Tell(
+      saved.ok ? QStringLiteral("已导出 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
+      !saved.ok);
+  return saved.ok;
+}
+
+void PlannerWindow::ChooseCardFile() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出设置卡片PDF"),
+                                                  folder + QStringLiteral("/设置卡片.pdf"),
+                                                  QStringLiteral("PDF 文件 (*.pdf)"));
+  if (!fileName.isEmpty()) SaveCardPdf(fileName);
 }
 
 void PlannerWindow::ChoosePdfFile() {

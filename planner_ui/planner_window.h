@@ -74,6 +74,8 @@ class PlannerWindow : public QMainWindow {
   // line when the file cannot be written.
   bool SaveCsv(const QString& fileName);
   bool SavePdf(const QString& fileName);
+  // The card of the chosen row (the first when none is chosen), as an A6 PDF.
+  bool SaveCardPdf(const QString& fileName);
   bool PrintSheet(QPagedPaintDevice& printer);
   // Asks first; Undo (Ctrl+Z) then brings the inputs back until the next change.
   void RestoreDefaults();
@@ -128,6 +130,7 @@ class PlannerWindow : public QMainWindow {
   void ShowNote();
   void ChooseCsvFile();
   void ChoosePdfFile();
+  void ChooseCardFile();
   void Print();
   void UseCalibration();
   void ShowCalibrations();

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <numeric>
@@ -10,6 +11,7 @@
 
 #include "planner/gear_list.h"
 #include "planner_ui/density_sheet.h"
+#include "planner_ui/setting_card.h"
 #include "tests/planner_ui/weftplan_aims.h"
 #include "ui/application_look.h"
 
@@ -58,6 +60,8 @@ class TestDensitySheet : public QObject {
   void initTestCase() { weft::ApplyApplicationLook(*qApp); }
   void pdfReadsBack_data();
   void pdfReadsBack();
+  void cardReadsBack_data();
+  void cardReadsBack();
 };
 
 void TestDensitySheet::pdfReadsBack_data() {
@@ -196,6 +200,51 @@ void TestDensitySheet::pdfReadsBack() {
     }
     QVERIFY(marked);
   }
+}
+
+void TestDensitySheet::cardReadsBack_data() {
+  QTest::addColumn<double>("allowance");
+  QTest::addColumn<QStringList>("lines");
+  QTest::newRow("on the loom")
+      << 0.0 << QStringList{"织机：3号机",  "方式1",           "A 41", "B 29", "9.0 纬/厘米",
+                            "23.0 纬/英寸", "日期：2026-12-24"};
+  QTest::newRow("with an allowance")
+      << 8.0
+      << QStringList{
+             "织机：3号机",        "方式1",           "A 41", "B 29", "9.0 纬/厘米", "23.0 纬/英寸",
+             "松弛后 9.8 纬/厘米", "日期：2026-12-24"};
+}
+
+void TestDensitySheet::cardReadsBack() {
+  QFETCH(double, allowance);
+  QFETCH(QStringList, lines);
+  GearPlanner::Options options = Options("41", "29", {weft::IdlerMode::Mode1}, allowance, 1);
+  const weft::PlannedDensity density =
+      GearPlanner(options).Evaluate({weft::IdlerMode::Mode1, 41, 29});
+  const weft::SettingCard card("3号机", density, allowance > 0, "2026-12-24");
+  QCOMPARE(card.Lines(), lines);
+  QTemporaryDir dir;
+  QFile file(dir.filePath("card.pdf"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  {
+    QPdfWriter pdf(&file);
+    QVERIFY(card.Print(pdf));
+  }
+  file.close();
+  const QString info = Poppler("pdfinfo", {file.fileName()});
+  QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\n")), qPrintable(info));
+  QVERIFY2(info.contains(
+               QRegularExpression("Page size:\\s+29[78](\\.\\d+)? x 42[01](\\.\\d+)? pts")),
+           qPrintable(info));
+  // Real text, line by line, in order.
+  const QStringList read = Poppler("pdftotext", {"-layout", file.fileName(), "-"})
+                               .replace(QRegularExpression("[ \\x{3000}]+"), " ")
+                               .split('\n', Qt::SkipEmptyParts);
+  QStringList trimmed;
+  for (const QString& line : read) {
+    if (!line.trimmed().isEmpty()) trimmed << line.trimmed();
+  }
+  QCOMPARE(trimmed, lines);
 }
 
 QTEST_MAIN(TestDensitySheet)

@@ -828,6 +828,9 @@ void TestPlannerWindow::shortcutsWorkFromAnyInput_data() {
                                              << "plan.csv";
   QTest::newRow("Ctrl+E from the table") << "结果" << ctrlE << "导出纬密表PDF"
                                          << "sheet.pdf";
+  QTest::newRow("Ctrl+K from the target: the card")
+      << "目标纬密" << QKeySequence(Qt::CTRL | Qt::Key_K) << "导出设置卡片PDF"
+      << "card.pdf";
 }
 
 void TestPlannerWindow::shortcutsWorkFromAnyInput() {

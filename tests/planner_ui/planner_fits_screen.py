@@ -11,6 +11,7 @@ import time
 import pyatspi
 
 from desktop_session import TestFailure, arguments, run_test, wait_for
+from planner_on_desktop import start_planner
 
 STEP = 15
 
@@ -32,13 +33,7 @@ def test(args):
         title = args.caption
         width, height = (int(v) for v in args.screen.split("x"))
         screen = (0, 0, width, height)
-        session.start_x((width, height))
-        session.start_accessibility_bus()
-        session.start_window_manager()
-        session.start_program(args.program, dict(session.env, QT_SCALE_FACTOR=str(args.scale)))
-        window = wait_for(lambda: session.window_named(title), STEP)
-        if not window:
-            raise TestFailure("no window titled '%s'" % title)
+        window = start_planner(session, args, (width, height))
         session.expect_focus(title, "目标纬密", STEP, "after mapping", raw=True)
         frame = wait_for(lambda: session.frame(window), STEP)
         if not frame:

@@ -41,16 +41,23 @@ def rows_text(rows):
     return "\n".join(" ".join(cells[:8]) for cells in rows).rstrip("\n")
 
 
+def start_planner(session, args, screen):
+    """X of `screen` pixels, the accessibility bus, the window manager and the planner at
+    args.scale; its window once mapped."""
+    session.start_x(screen)
+    session.start_accessibility_bus()
+    session.start_window_manager()
+    session.start_program(args.program, dict(session.env, QT_SCALE_FACTOR=str(args.scale)))
+    window = wait_for(lambda: session.window_named(args.caption), STEP)
+    if not window:
+        raise TestFailure("no window titled '%s'" % args.caption)
+    return window
+
+
 def test(args):
     def body(session):
         title = args.caption
-        session.start_x((1280 * args.scale, 800 * args.scale))
-        session.start_accessibility_bus()
-        session.start_window_manager()
-        session.start_program(args.program, dict(session.env, QT_SCALE_FACTOR=str(args.scale)))
-        window = wait_for(lambda: session.window_named(title), STEP)
-        if not window:
-            raise TestFailure("no window titled '%s'" % title)
+        window = start_planner(session, args, (1280 * args.scale, 800 * args.scale))
 
         def focus_on(name, when):
             session.expect_focus(title, name, STEP, when, raw=True)

@@ -233,9 +233,9 @@ void TestDensitySheet::cardReadsBack() {
   file.close();
   const QString info = Poppler("pdfinfo", {file.fileName()});
   QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\n")), qPrintable(info));
-  QVERIFY2(info.contains(
-               QRegularExpression("Page size:\\s+29[78](\\.\\d+)? x 42[01](\\.\\d+)? pts")),
-           qPrintable(info));
+  QVERIFY2(
+      info.contains(QRegularExpression("Page size:\\s+29[78](\\.\\d+)? x 42[01](\\.\\d+)? pts")),
+      qPrintable(info));
   // Real text, line by line, in order.
   const QStringList read = Poppler("pdftotext", {"-layout", file.fileName(), "-"})
                                .replace(QRegularExpression("[ \\x{3000}]+"), " ")

@@ -144,7 +144,7 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidge
   FitToScreen(!restored);
   loomId_ = looms_.CurrentId();
   ShowLooms();
-  if (const Loom* loom = looms_.Find(loomId_)) SetInputs(loom->inputs);
+  if (const Loom* loom = looms_.Find(loomId_)) SetInputs(PlanInputs(loom->inputs));
   ShowCalibrations();
   if (!looms_.Problem().isEmpty()) Tell(looms_.Problem(), true);
   target_->setFocus(Qt::OtherFocusReason);
@@ -171,13 +171,15 @@ void PlannerWindow::SaveLooms() {
 
 void PlannerWindow::SwitchLoom(int index) {
   const QString id = loomChooser_->itemData(index).toString();
-  const Loom* loom = looms_.Find(id);
-  if (!loom || id == loomId_) return;
+  const Loom* found = looms_.Find(id);
+  if (!found || id == loomId_) return;
+  // A copy: showing the inputs saves the store, which may read in other planners' looms.
+  const Loom loom = *found;
   loomId_ = id;
   looms_.SetCurrent(id);
-  SetInputs(loom->inputs);
+  SetInputs(loom.inputs);
   ShowCalibrations();
-  Tell(QStringLiteral("织机：%1").arg(loom->name), false, 4000);
+  Tell(QStringLiteral("织机：%1").arg(loom.name), false, 4000);
 }
 
 void PlannerWindow::NewLoom() {
@@ -187,7 +189,7 @@ void PlannerWindow::NewLoom() {
   if (!name || name->trimmed().isEmpty()) return;
   loomId_ = looms_.Create(name->trimmed(), PlanInputs::Defaults());
   ShowLooms();
-  SetInputs(looms_.Find(loomId_)->inputs);
+  SetInputs(PlanInputs(looms_.Find(loomId_)->inputs));
   ShowCalibrations();
   target_->setFocus(Qt::OtherFocusReason);
 }
@@ -212,7 +214,7 @@ void PlannerWindow::DuplicateLoom() {
   if (!name || name->trimmed().isEmpty()) return;
   loomId_ = looms_.Duplicate(loomId_, name->trimmed());
   ShowLooms();
-  SetInputs(looms_.Find(loomId_)->inputs);
+  SetInputs(PlanInputs(looms_.Find(loomId_)->inputs));
   ShowCalibrations();
 }
 
@@ -229,7 +231,7 @@ void PlannerWindow::DeleteLoom() {
   loomId_ = looms_.CurrentId();
   looms_.SetCurrent(loomId_);
   ShowLooms();
-  SetInputs(looms_.Find(loomId_)->inputs);
+  SetInputs(PlanInputs(looms_.Find(loomId_)->inputs));
   ShowCalibrations();
   Tell(QStringLiteral("已删除织机“%1”").arg(name));
 }

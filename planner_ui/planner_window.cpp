@@ -165,8 +165,14 @@ void PlannerWindow::SaveLooms() {
     Tell(CannotSaveText(looms_.Path(), saved.reason), true);
     return;
   }
-  // Other planners' looms come in with the save.
-  if (static_cast<std::size_t>(loomChooser_->count()) != looms_.Looms().size()) ShowLooms();
+  // Other planners' looms, new or renamed, come in with the save.
+  bool same = static_cast<std::size_t>(loomChooser_->count()) == looms_.Looms().size();
+  for (int i = 0; same && i < loomChooser_->count(); ++i) {
+    const Loom& loom = looms_.Looms()[static_cast<std::size_t>(i)];
+    same =
+        loomChooser_->itemData(i).toString() == loom.id && loomChooser_->itemText(i) == loom.name;
+  }
+  if (!same) ShowLooms();
 }
 
 void PlannerWindow::SwitchLoom(int index) {

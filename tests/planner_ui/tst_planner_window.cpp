@@ -1025,6 +1025,16 @@ void TestPlannerWindow::loomsByKeyboard() {
   QStringList names;
   for (int i = 0; i < chooserAgain->count(); ++i) names << chooserAgain->itemText(i);
   QCOMPARE(names, (QStringList{"织机 1", "二号机", "织机 1（导入）", "二号机（导入）"}));
+
+  // Another planner on the same file renames a loom: the next change here shows it.
+  weft::LoomStore other(w.dir.filePath("looms.json"));
+  other.Open(PlanInputs::Defaults(), "unused");
+  other.Rename(other.Looms().front().id, "别处改的名");
+  QVERIFY(other.Save().ok);
+  auto* gears = again.findChildren<QLineEdit*>().front();
+  gears->setText(gears->text() + "0");
+  QCOMPARE(chooserAgain->itemText(0), QString("别处改的名"));
+  QCOMPARE(chooserAgain->currentText(), QString("二号机"));
 }
 
 void TestPlannerWindow::unreadableLoomFileIsToldInOneLine() {

@@ -172,9 +172,12 @@ FileOutcome PlannerSettings::Sync() {
 }
 
 QString PlannerSettings::DefaultFileName() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("weftdensity"),
-                   QStringLiteral("weftplanner"))
-      .fileName();
+  // QSettings reads the file it is asked about, and would wait for good on a FIFO there:
+  // its folder is asked about under a name that no file has.
+  const QString probe = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                  QStringLiteral("weftdensity"), QStringLiteral("no-such-file"))
+                            .fileName();
+  return QFileInfo(probe).absolutePath() + QStringLiteral("/weftplanner.ini");
 }
 
 PlanInputs PlannerSettings::Load() const {

@@ -136,11 +136,14 @@ PlannerSettings::PlannerSettings(const QString& fileName) : fileName_(fileName) 
       saves_ = false;
     }
   }
-  // QSettings reads its file as it opens it: the copy is written first.
-  const QString copy = copyFolder_.filePath(QStringLiteral("settings.ini"));
-  QFile file(copy);
-  if (file.open(QIODevice::WriteOnly)) file.write(contents);
-  file.close();
+  // QSettings reads its file as it opens it: the copy is written first. Without a folder
+  // for it, the settings live in memory alone (a QSettings on no file).
+  QString copy;
+  if (copyFolder_.isValid()) {
+    copy = copyFolder_.filePath(QStringLiteral("settings.ini"));
+    QFile file(copy);
+    if (file.open(QIODevice::WriteOnly)) file.write(contents);
+  }
   settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
   // Only the fields as read go back: whatever else the file held is never written as if it
   // were settings.

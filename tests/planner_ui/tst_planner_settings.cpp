@@ -207,7 +207,7 @@ void TestPlannerSettings::onlyGoodValuesAreWritten() {
 
 void TestPlannerSettings::hostileFiles_data() {
   QTest::addColumn<QString>("name");       // as MakeHostileTarget makes it
-  QTest::addColumn<QString>("problem");    // the start of the line said at start-up, or empty
+  QTest::addColumn<QString>("problem");    // part of the line said at start-up, or empty
   QTest::addColumn<QString>("syncFails");  // part of the reason the save gives, or empty
   const QString unreadable = "无法读取设置文件 ";
   QTest::newRow("new file") << "new file"
@@ -226,6 +226,9 @@ void TestPlannerSettings::hostileFiles_data() {
   QTest::newRow("missing folder, made") << "missing folder"
                                         << ""
                                         << "";
+  QTest::newRow("read-only disk: read, never written") << "read-only disk"
+                                                       << "不可写入"
+                                                       << "";
   QTest::newRow("full disk") << "full disk"
                              << ""
                              << "No space left on device";
@@ -242,9 +245,8 @@ void TestPlannerSettings::hostileFiles() {
   const QFileInfo before(target.path);
 
   PlannerSettings settings(target.path);
-  QVERIFY2(
-      problem.isEmpty() ? settings.Problem().isEmpty() : settings.Problem().startsWith(problem),
-      qPrintable(settings.Problem()));
+  QVERIFY2(problem.isEmpty() ? settings.Problem().isEmpty() : settings.Problem().contains(problem),
+           qPrintable(settings.Problem()));
   QVERIFY(!settings.Problem().contains('\n'));
   QCOMPARE(settings.Load(), PlanInputs::Defaults());
   settings.Save(Changed());

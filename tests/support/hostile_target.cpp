@@ -55,7 +55,7 @@ HostileTarget MakeHostileTarget(const QString& name, const QString& folder, cons
     if (!limit->Active()) t.skip = "no file size limit here";
     t.alive = limit;
   }
-  if (name == "full disk") {
+  if (name == "full disk" || name == "read-only disk") {
     const QString disk = folder + "/disk";
     QDir(folder).mkdir("disk");
     auto mounted = std::make_shared<SmallDisk>(disk, 64 * 1024);
@@ -63,6 +63,10 @@ HostileTarget MakeHostileTarget(const QString& name, const QString& folder, cons
     t.alive = mounted;
     t.path = disk + '/' + fileName;
     keep(t.path);
+    if (name == "read-only disk") {
+      if (!mounted->MakeReadOnly()) t.skip = "cannot mount the disk read-only";
+      return t;
+    }
     // The rest filled, so that even a small save finds no room.
     QFile filler(disk + "/filler");
     filler.open(QIODevice::WriteOnly);

@@ -36,6 +36,8 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# Ended from outside, it still unmounts what it mounted (once the step under way is done).
+trap 'exit 143' TERM INT HUP
 step() { echo "== $* ($SECONDS s)"; }
 
 # The archive this machine's apt installs Debian from, read now: the project names none.

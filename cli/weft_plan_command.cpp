@@ -147,7 +147,9 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
              shortest(GearPlanner::kFewestPicks).c_str(), shortest(GearPlanner::kMostPicks).c_str(),
              shortest(GearPlanner::kSmallestCorrection).c_str(),
              shortest(GearPlanner::kLargestCorrection).c_str()) +
-      "\n" + Tr("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad input."));
+      "\n" +
+      Tr("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad input or the "
+         "output not written."));
   app.group(Tr("Subcommands"));
   app.require_subcommand(1);
 

@@ -136,11 +136,14 @@ PlannerSettings::PlannerSettings(const QString& fileName) : fileName_(fileName) 
       saves_ = false;
     }
   }
-  // QSettings reads its file as it opens it: the copy is written first.
-  const QString copy = copyFolder_.filePath(QStringLiteral("settings.ini"));
-  QFile file(copy);
-  if (file.open(QIODevice::WriteOnly)) file.write(contents);
-  file.close();
+  // QSettings reads its file as it opens it: the copy is written first. Without a folder
+  // for it, the settings live in memory alone (a QSettings on no file).
+  QString copy;
+  if (copyFolder_.isValid()) {
+    copy = copyFolder_.filePath(QStringLiteral("settings.ini"));
+    QFile file(copy);
+    if (file.open(QIODevice::WriteOnly)) file.write(contents);
+  }
   settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
   // Only the fields as read go back: whatever else the file held is never written as if it
   // were settings.
@@ -172,9 +175,12 @@ FileOutcome PlannerSettings::Sync() {
 }
 
 QString PlannerSettings::DefaultFileName() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("weftdensity"),
-                   QStringLiteral("weftplanner"))
-      .fileName();
+  // QSettings reads the file it is asked about, and would wait for good on a FIFO there:
+  // its folder is asked about under a name that no file has.
+  const QString probe = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                  QStringLiteral("weftdensity"), QStringLiteral("no-such-file"))
+                            .fileName();
+  return QFileInfo(probe).absolutePath() + QStringLiteral("/weftplanner.ini");
 }
 
 PlanInputs PlannerSettings::Load() const {

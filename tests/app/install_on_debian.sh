@@ -36,6 +36,8 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# Ended from outside, it still unmounts what it mounted (once the step under way is done).
+trap 'exit 143' TERM INT HUP
 step() { echo "== $* ($SECONDS s)"; }
 
 # The archive this machine's apt installs Debian from, read now: the project names none.
@@ -96,13 +98,15 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_root=(chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/tmp/home
          XDG_RUNTIME_DIR=/tmp/runtime DEBIAN_FRONTEND=noninteractive)
 in_root() { "${in_root[@]}" "$@"; }
+# apt's downloads are shared with other runs, and apt locks them: one apt at a time.
+apt_in_root() { flock "$archives.lock" "${in_root[@]}" apt-get "$@"; }
 mkdir -p "$root/tmp/home"
 mkdir -m 700 "$root/tmp/runtime"
 
 step "apt install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
-in_root apt-get update -qq >"$work/apt.log" 2>&1 || fail "apt-get update: $(cat "$work/apt.log")"
-in_root apt-get install -y "/tmp/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
+apt_in_root update -qq >"$work/apt.log" 2>&1 || fail "apt-get update: $(cat "$work/apt.log")"
+apt_in_root install -y "/tmp/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
   fail "apt-get install: $(tail -30 "$work/apt.log")"
 grep -E '^(Need to get|After this operation)' "$work/apt.log" || true
 cp "$work/apt.log" "$artifacts/installed-apt.log"
@@ -152,7 +156,7 @@ window_comes_up weftplanner 织带齿轮规划
 
 step "apt-get remove --purge weftdensity"
 in_root dpkg-query -L weftdensity >"$work/files"
-in_root apt-get remove --purge -y weftdensity >"$work/apt.log" 2>&1 ||
+apt_in_root remove --purge -y weftdensity >"$work/apt.log" 2>&1 ||
   fail "apt-get remove --purge: $(tail -30 "$work/apt.log")"
 ! in_root dpkg-query -W weftdensity >/dev/null 2>&1 || fail "dpkg still knows weftdensity"
 while read -r path; do

@@ -511,7 +511,7 @@ void TestWeftplan::helpListsTheStockGearsAndTheRules() {
                     "correction factors: 0.01 to 100.\n"));
   QVERIFY(
       help.contains("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad "
-                    "input."));
+                    "input or the output not written."));
   // One group of options, the help flag among them.
   QCOMPARE(help.count("Options:"), 1);
 }
@@ -692,7 +692,7 @@ void TestWeftplan::chineseHelpTableAndErrors() {
   QVERIFY2(help.startsWith("一组齿轮的全部组合\n用法: weftplan chart [选项]\n"), qPrintable(help));
   QVERIFY(help.contains("  -h,--help                   显示此帮助并退出\n"));
   QVERIFY(help.contains("（默认为八个标准齿轮 24,26,29,33,37,41,43,44）"));
-  QVERIFY(help.contains("退出状态：0 完成；1 find 没有容差内的组合；2 输入有误。"));
+  QVERIFY(help.contains("退出状态：0 完成；1 find 没有容差内的组合；2 输入有误或无法写出输出。"));
 
   // The same rows under Chinese headers, aligned for the eye.
   const QStringList find = {"find", "9", "--top", "3", "--allowance", "5", "--from", "1:24:44"};

@@ -59,6 +59,12 @@ void TestCheckedFile::save_data() {
   row("device node", "device", 100, false, notRegular);
   // Not a link to /dev/full: were the refusal lost, the save would replace the system's device.
   row("link to a device node", "link to device", 100, false, notRegular);
+#ifdef Q_OS_WIN
+  row("a device name of Windows", "windows device name", 100, false, notRegular);
+#else
+  row("a device name of Windows, elsewhere a name", "windows device name", 100, true, "",
+      "NUL.csv");
+#endif
   row("writer gives up", "existing file", -1, false);  // a negative size: it gives up
   // Qt gives no reason for a write cut short: the save says so.
   row("size limit, buffered write", "size limit", 8000, false, "只写入了一部分");

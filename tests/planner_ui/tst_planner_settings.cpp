@@ -5,6 +5,7 @@
 
 #include "planner_ui/planner_settings.h"
 #include "tests/support/hostile_target.h"
+#include "tests/support/special_files.h"
 
 using weft::PlanInputs;
 using weft::PlannerSettings;
@@ -76,6 +77,8 @@ class TestPlannerSettings : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
+  void defaultFileNameReadsNothing();
   void roundTrip();
   void badValuesAreIgnoredFieldByField_data();
   void badValuesAreIgnoredFieldByField();
@@ -86,7 +89,26 @@ class TestPlannerSettings : public QObject {
   void hostileFiles();
   void tooLargeFileIsSetAside();
   void junkIsNotWrittenBack();
+
+ private:
+  QTemporaryDir configHome_;
 };
+
+void TestPlannerSettings::initTestCase() {
+  // The user's configuration folder, before QSettings first looks for it.
+  QVERIFY(configHome_.isValid());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
+}
+
+void TestPlannerSettings::defaultFileNameReadsNothing() {
+  const QString expected = configHome_.filePath("weftdensity/weftplanner.ini");
+  QVERIFY(QDir().mkpath(configHome_.filePath("weftdensity")));
+  // A FIFO that no one writes: opening it would wait for good.
+  if (!weft::test::MakeFifo(expected)) QSKIP("no FIFOs here");
+  QCOMPARE(PlannerSettings::DefaultFileName(), expected);
+  QVERIFY(PlannerSettings(expected).Problem().startsWith("无法读取设置文件"));
+  QFile::remove(expected);
+}
 
 void TestPlannerSettings::roundTrip() {
   QTemporaryDir dir;
@@ -185,7 +207,7 @@ void TestPlannerSettings::onlyGoodValuesAreWritten() {
 
 void TestPlannerSettings::hostileFiles_data() {
   QTest::addColumn<QString>("name");       // as MakeHostileTarget makes it
-  QTest::addColumn<QString>("problem");    // the start of the line said at start-up, or empty
+  QTest::addColumn<QString>("problem");    // part of the line said at start-up, or empty
   QTest::addColumn<QString>("syncFails");  // part of the reason the save gives, or empty
   const QString unreadable = "无法读取设置文件 ";
   QTest::newRow("new file") << "new file"
@@ -204,6 +226,9 @@ void TestPlannerSettings::hostileFiles_data() {
   QTest::newRow("missing folder, made") << "missing folder"
                                         << ""
                                         << "";
+  QTest::newRow("read-only disk: read, never written") << "read-only disk"
+                                                       << "不可写入"
+                                                       << "";
   QTest::newRow("full disk") << "full disk"
                              << ""
                              << "No space left on device";
@@ -220,9 +245,8 @@ void TestPlannerSettings::hostileFiles() {
   const QFileInfo before(target.path);
 
   PlannerSettings settings(target.path);
-  QVERIFY2(
-      problem.isEmpty() ? settings.Problem().isEmpty() : settings.Problem().startsWith(problem),
-      qPrintable(settings.Problem()));
+  QVERIFY2(problem.isEmpty() ? settings.Problem().isEmpty() : settings.Problem().contains(problem),
+           qPrintable(settings.Problem()));
   QVERIFY(!settings.Problem().contains('\n'));
   QCOMPARE(settings.Load(), PlanInputs::Defaults());
   settings.Save(Changed());

@@ -603,6 +603,7 @@ void TestPlannerWindow::failedSavesSayWhichFileAndWhy_data() {
     // Cut short part-way, or at the first byte.
     row("size limit", "File too large|只写入了一部分");
     row("full disk", "No space left on device");
+    row("read-only disk", "Read-only file system|not writable");
   }
 }
 

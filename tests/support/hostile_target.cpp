@@ -39,10 +39,11 @@ HostileTarget MakeHostileTarget(const QString& name, const QString& folder, cons
   if (name == "folder") QDir(folder).mkdir(fileName);
   if (name == "fifo" && !MakeFifo(t.path)) t.skip = "no FIFOs here";
   if (name == "device" || name == "link to device") {
-    if (!MakeZeroDevice(folder + "/zero")) t.skip = "cannot make a device node here (not root?)";
+    if (!MakeZeroDevice(folder + "/zero")) t.skip = "no device node to be made here (not root?)";
     if (name == "device") t.path = folder + "/zero";
     if (name == "link to device") QFile::link(folder + "/zero", t.path);
   }
+  if (name == "windows device name") t.path = folder + "/NUL.csv";
   if (name == "link to file") {
     if (!Write(folder + "/real-" + fileName, "old\n")) t.skip = "cannot write the link's target";
     QFile::link(folder + "/real-" + fileName, t.path);
@@ -54,14 +55,18 @@ HostileTarget MakeHostileTarget(const QString& name, const QString& folder, cons
     if (!limit->Active()) t.skip = "no file size limit here";
     t.alive = limit;
   }
-  if (name == "full disk") {
+  if (name == "full disk" || name == "read-only disk") {
     const QString disk = folder + "/disk";
     QDir(folder).mkdir("disk");
     auto mounted = std::make_shared<SmallDisk>(disk, 64 * 1024);
-    if (!mounted->Mounted()) return t.skip = "cannot mount a small tmpfs here (not root?)", t;
+    if (!mounted->Mounted()) return t.skip = "no small disk to be mounted here (not root?)", t;
     t.alive = mounted;
     t.path = disk + '/' + fileName;
     keep(t.path);
+    if (name == "read-only disk") {
+      if (!mounted->MakeReadOnly()) t.skip = "cannot mount the disk read-only";
+      return t;
+    }
     // The rest filled, so that even a small save finds no room.
     QFile filler(disk + "/filler");
     filler.open(QIODevice::WriteOnly);

@@ -10,10 +10,11 @@
 namespace weft::test {
 
 // A file name to save to, made hostile in one of these ways (`name`):
-//   new file, existing file, missing folder, folder, fifo, device, link to device,
+//   new file, existing file, missing folder, folder, fifo, device, link to device, windows
+//   device name (NUL.csv: the null device in every folder there, a plain name elsewhere),
 //   link to file (the link's target: "real-" + fileName), dangling link (to "later-" +
 //   fileName), size limit (files cannot grow past half of `newSize`), full disk (a small
-//   tmpfs with no room left).
+//   tmpfs with no room left), read-only disk (a small tmpfs mounted read-only).
 // Where a good file stands, `kept` names it and `keptContents` holds what it must still
 // hold after a failed save.
 struct HostileTarget {

@@ -37,6 +37,8 @@ class SmallDisk {
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
   bool Mounted() const { return mounted_; }
+  // Mounted again read-only, what it holds kept.
+  bool MakeReadOnly();
 
  private:
   QString folder_;

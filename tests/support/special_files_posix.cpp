@@ -44,6 +44,11 @@ SmallDisk::SmallDisk(const QString& folder, long long bytes) : folder_(folder) {
   mounted_ = ::mount("tmpfs", QFile::encodeName(folder), "tmpfs", 0, options.constData()) == 0;
 }
 
+bool SmallDisk::MakeReadOnly() {
+  return mounted_ && ::mount("tmpfs", QFile::encodeName(folder_), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                             nullptr) == 0;
+}
+
 SmallDisk::~SmallDisk() {
   if (mounted_) ::umount2(QFile::encodeName(folder_), MNT_DETACH);
 }

@@ -16,5 +16,6 @@ FileSizeLimit::~FileSizeLimit() = default;
 
 SmallDisk::SmallDisk(const QString& folder, long long) : folder_(folder) {}
 SmallDisk::~SmallDisk() = default;
+bool SmallDisk::MakeReadOnly() { return false; }
 
 }  // namespace weft::test

@@ -3,6 +3,8 @@
 
 #include "desktop/checked_file.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,8 +14,9 @@
 namespace weft {
 
 QString NotRegularText(FileKind kind) {
-  return kind == FileKind::Folder ? QStringLiteral("这是一个文件夹，不是文件")
-                                  : QStringLiteral("这不是普通文件（是设备或管道）");
+  return kind == FileKind::Folder
+             ? QCoreApplication::translate("CheckedFile", "这是一个文件夹，不是文件")
+             : QCoreApplication::translate("CheckedFile", "这不是普通文件（是设备或管道）");
 }
 
 namespace {
@@ -22,8 +25,9 @@ namespace {
 QString ReasonOf(const QFileDevice& file, const QString& otherwise) {
   if (file.error() == QFileDevice::NoError) return otherwise;
   const QString reason = file.errorString();
-  return reason.isEmpty() || reason == QFile().errorString() ? QStringLiteral("文件只写入了一部分")
-                                                             : reason;
+  return reason.isEmpty() || reason == QFile().errorString()
+             ? QCoreApplication::translate("CheckedFile", "文件只写入了一部分")
+             : reason;
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ FileOutcome SaveFileAtomically(const QString& path, const std::function<bool(QIO
   // commit() can report success although its last buffered write failed: flush and check
   // first. Leaving without commit() removes the temporary file and keeps the old one.
   if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
-    return {false, ReasonOf(file, QStringLiteral("未能写完"))};
+    return {false, ReasonOf(file, QCoreApplication::translate("CheckedFile", "未能写完"))};
   }
   if (!file.commit()) return {false, ReasonOf(file, file.errorString())};
   return {true, {}};
@@ -63,7 +67,8 @@ FileOutcome ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* co
   QFile file;
   QString reason;
   if (!OpenRegularFile(path, file, &reason)) return {false, reason};
-  const QString tooLarge = QStringLiteral("文件大于 %1 字节").arg(maxBytes);
+  const QString tooLarge =
+      QCoreApplication::translate("CheckedFile", "文件大于 %1 字节").arg(maxBytes);
   if (file.size() > maxBytes) return {false, tooLarge};
   // One byte more than allowed shows a file that grew since its size was read.
   QByteArray bytes = file.read(maxBytes + 1);
@@ -74,7 +79,7 @@ FileOutcome ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* co
 }
 
 QString CannotSaveText(const QString& path, const QString& reason) {
-  return QStringLiteral("无法保存 %1：%2").arg(path, reason);
+  return QCoreApplication::translate("CheckedFile", "无法保存 %1：%2").arg(path, reason);
 }
 
 }  // namespace weft

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "assets/app_icons.h"
 #include "desktop/qt_text.h"
@@ -17,8 +18,8 @@ int main(int argc, char* argv[]) {
   // The Wayland app ID: the compositor finds the desktop entry, and with it the icon.
   QGuiApplication::setDesktopFileName(weft::ToQString(weft::PlannerAppId));
   weft::ApplyApplicationLook(app);
-  // The window is Chinese: so are the dialogs Qt draws for it.
-  weft::InstallQtChinese(app);
+  // Chinese, with the dialogs Qt draws for it; English where weftplan would speak English.
+  weft::InstallPlannerLanguage(app);
   app.setWindowIcon(weft::PlannerIcon());
 
   weft::PlannerSettings settings(weft::PlannerSettings::DefaultFileName());
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
   // The data folder is weftdensity/weftplanner, beside the calculator's.
   QCoreApplication::setOrganizationName(QStringLiteral("weftdensity"));
   weft::LoomStore looms(weft::LoomStore::DefaultPath());
-  looms.Open(settings.Load(), QStringLiteral("织机 1"));
+  looms.Open(settings.Load(), QCoreApplication::translate("PlannerApp", "织机 1"));
   weft::PlannerWindow window(settings, looms);
   window.show();
   return app.exec();

@@ -3,6 +3,8 @@
 
 #include "planner_ui/coverage_chart.h"
 
+#include <QCoreApplication>
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -56,7 +58,7 @@ double CoverageChart::Axis::Density(double x) const {
 CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName(QStringLiteral("覆盖图"));
+  setAccessibleName(QCoreApplication::translate("CoverageChart", "覆盖图"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -113,15 +115,18 @@ QString CoverageChart::Summary() const {
   const Coverage& coverage = *answer_->coverage;
   QStringList parts;
   for (IdlerMode mode : answer_->request.options.modes) {
-    parts << QStringLiteral("%1 %2 个设置").arg(ModeText(mode)).arg(coverage.Points(mode).size());
+    parts << QCoreApplication::translate("CoverageChart", "%1 %2 个设置")
+                 .arg(ModeText(mode))
+                 .arg(coverage.Points(mode).size());
   }
-  QString text = parts.join(QStringLiteral("，"));
+  QString text = parts.join(QCoreApplication::translate("CoverageChart", "，"));
   if (const auto range = coverage.Range()) {
-    text += QStringLiteral("；%1 至 %2 %3")
+    text += QCoreApplication::translate("CoverageChart", "；%1 至 %2 %3")
                 .arg(Number(range->first), Number(range->second), UnitText(coverage.Unit()));
   }
   if (answer_->request.query.tolerancePercent) {
-    text += QStringLiteral("；公差内达不到的缺口 %1 处").arg(answer_->gaps.size());
+    text += QCoreApplication::translate("CoverageChart", "；公差内达不到的缺口 %1 处")
+                .arg(answer_->gaps.size());
   }
   return text;
 }
@@ -168,7 +173,8 @@ void CoverageChart::PaintTicks(QPainter& painter, const Axis& axis, const QRect&
   }
   if (answer_) {
     QString title = UnitText(answer_->coverage->Unit());
-    if (answer_->request.options.allowancePercent > 0) title.prepend(QStringLiteral("松弛后"));
+    if (answer_->request.options.allowancePercent > 0)
+      title.prepend(QCoreApplication::translate("CoverageChart", "松弛后"));
     painter.drawText(QRect(plot.left(), y + 5 + metrics.height(), plot.width(), metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, title);
   }
@@ -192,11 +198,11 @@ void CoverageChart::PaintLegend(QPainter& painter) const {
       painter.drawEllipse(mark);
     });
   }
-  item(QStringLiteral("目标与公差"), [&](QRect mark) {
+  item(QCoreApplication::translate("CoverageChart", "目标与公差"), [&](QRect mark) {
     painter.fillRect(mark, kBandColour);
     painter.fillRect(QRect(mark.center().x(), mark.top(), 2, mark.height()), kTargetColour);
   });
-  item(QStringLiteral("公差内达不到的缺口"), [&](QRect mark) {
+  item(QCoreApplication::translate("CoverageChart", "公差内达不到的缺口"), [&](QRect mark) {
     painter.fillRect(mark, QColor(kGapColour.red(), kGapColour.green(), kGapColour.blue(), 28));
     painter.fillRect(mark.adjusted(0, mark.height() - kGapStrip, 0, 0), kGapColour);
   });
@@ -321,14 +327,17 @@ QString CoverageChart::TextAt(QPoint position) const {
     const GearSetting setting{mode, points[nearest].a, points[nearest].b};
     const PlannedDensity d = coverage.Planner().Evaluate(setting);
     QString text = SettingText(setting) + u'\n' +
-                   QStringLiteral("%1 %2，%3 %4")
+                   QCoreApplication::translate("CoverageChart", "%1 %2，%3 %4")
                        .arg(Number(d.perCentimetre), UnitText(DensityUnit::PerCentimetre),
                             Number(d.perInch), UnitText(DensityUnit::PerInch));
     if (answer_->request.options.allowancePercent > 0) {
-      text += u'\n' + QStringLiteral("松弛后 %1 %2").arg(Number(d.Relaxed(unit)), UnitText(unit));
+      text += u'\n' + QCoreApplication::translate("CoverageChart", "松弛后 %1 %2")
+                          .arg(Number(d.Relaxed(unit)), UnitText(unit));
     }
     if (last - first > 1)
-      text += u'\n' + QStringLiteral("附近另有 %1 个设置").arg(last - first - 1);
+      text +=
+          u'\n' +
+          QCoreApplication::translate("CoverageChart", "附近另有 %1 个设置").arg(last - first - 1);
     return text;
   }
   const double density = axis.Density(position.x());
@@ -338,7 +347,8 @@ QString CoverageChart::TextAt(QPoint position) const {
                        [](double d, const CoverageGap& gap) { return d < gap.from; });
   if (after != gaps.begin() && std::prev(after)->to >= density) {
     const CoverageGap& gap = *std::prev(after);
-    return QStringLiteral("缺口：%1 至 %2 %3 的目标在公差内无设置可达")
+    return QCoreApplication::translate("CoverageChart",
+                                       "缺口：%1 至 %2 %3 的目标在公差内无设置可达")
         .arg(Number(gap.from), Number(gap.to), UnitText(unit));
   }
   return {};

@@ -3,6 +3,8 @@
 
 #include "planner_ui/density_sheet.h"
 
+#include <QCoreApplication>
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -75,7 +77,7 @@ DensitySheet::DensitySheet(GearPlanner::Options options, Context context)
   for (std::size_t i = 0; i < groups.size(); ++i) {
     QString mark;
     if (groups[i].members.size() > 1) {
-      notes_ << QStringLiteral("(%1) %2：%3")
+      notes_ << QCoreApplication::translate("DensitySheet", "(%1) %2：%3")
                     .arg(notes_.size() + 1)
                     .arg(ModeText(groups[i].members.front().mode),
                          EquivalentsText(groups[i].members, 3));
@@ -92,7 +94,9 @@ std::size_t DensitySheet::SettingCount(const GearPlanner::Options& options) {
 
 QStringList DensitySheet::HeadLines() const {
   const auto gears = [](const std::vector<int>& teeth) {
-    return QStringLiteral("%1（共 %2 个）").arg(GearSetText(teeth)).arg(teeth.size());
+    return QCoreApplication::translate("DensitySheet", "%1（共 %2 个）")
+        .arg(GearSetText(teeth))
+        .arg(teeth.size());
   };
   std::vector<int> a = options_.gearsA, b = options_.gearsB;
   for (std::vector<int>* teeth : {&a, &b}) {
@@ -101,47 +105,58 @@ QStringList DensitySheet::HeadLines() const {
   }
   QStringList lines;
   if (!context_.loom.isEmpty() || !context_.date.isEmpty()) {
-    lines << QStringLiteral("织机：%1，日期：%2").arg(context_.loom, context_.date);
+    lines << QCoreApplication::translate("DensitySheet", "织机：%1，日期：%2")
+                 .arg(context_.loom, context_.date);
   }
   if (context_.target) {
-    QString aim =
-        QStringLiteral("目标：%1 %2").arg(ExactText(*context_.target), UnitText(context_.unit));
+    QString aim = QCoreApplication::translate("DensitySheet", "目标：%1 %2")
+                      .arg(ExactText(*context_.target), UnitText(context_.unit));
     if (context_.tolerancePercent) {
-      aim += QStringLiteral("，公差 ±%1 %").arg(ExactText(*context_.tolerancePercent));
+      aim += QCoreApplication::translate("DensitySheet", "，公差 ±%1 %")
+                 .arg(ExactText(*context_.tolerancePercent));
     }
     lines << aim;
   }
   if (context_.current) {
-    lines << QStringLiteral("现装：%1%2")
-                 .arg(SettingText(*context_.current), currentRow_
-                                                          ? QStringLiteral("（表中标有 ◀）")
-                                                          : QStringLiteral("（不在此齿轮组中）"));
+    lines << QCoreApplication::translate("DensitySheet", "现装：%1%2")
+                 .arg(SettingText(*context_.current),
+                      currentRow_
+                          ? QCoreApplication::translate("DensitySheet", "（表中标有 ◀）")
+                          : QCoreApplication::translate("DensitySheet", "（不在此齿轮组中）"));
   }
   return lines +
          QStringList{
-             QStringLiteral("A齿轮：") + gears(a) + QStringLiteral("；B齿轮：") + gears(b),
-             QStringLiteral("惰轮方式：") + ModesText(options_.modes) +
-                 QStringLiteral("；松弛率：%1 %；修正系数：%2")
+             QCoreApplication::translate("DensitySheet", "A齿轮：") + gears(a) +
+                 QCoreApplication::translate("DensitySheet", "；B齿轮：") + gears(b),
+             QCoreApplication::translate("DensitySheet", "惰轮方式：") + ModesText(options_.modes) +
+                 QCoreApplication::translate("DensitySheet", "；松弛率：%1 %；修正系数：%2")
                      .arg(ExactText(options_.allowancePercent), ExactText(options_.correction)),
-             grouped_ ? QStringLiteral(
-                            "共 %1 个设置；纬密相同的等效设置合为一行，共 %2 行，其成员见表下注。")
-                            .arg(settingsListed_)
-                            .arg(rows_.size())
-                      : QStringLiteral("共 %1 个设置。").arg(rows_.size()),
-             grouped_ ? QStringLiteral("按纬密从低到高排列；级差为到下一行的百分比。")
-                      : QStringLiteral("按纬密从低到高排列；级差为到下一个更密设置的百分比。"),
+             grouped_
+                 ? QCoreApplication::translate(
+                       "DensitySheet",
+                       "共 %1 个设置；纬密相同的等效设置合为一行，共 %2 行，其成员见表下注。")
+                       .arg(settingsListed_)
+                       .arg(rows_.size())
+                 : QCoreApplication::translate("DensitySheet", "共 %1 个设置。").arg(rows_.size()),
+             grouped_ ? QCoreApplication::translate("DensitySheet",
+                                                    "按纬密从低到高排列；级差为到下一行的百分比。")
+                      : QCoreApplication::translate(
+                            "DensitySheet", "按纬密从低到高排列；级差为到下一个更密设置的百分比。"),
          };
 }
 
 QStringList DensitySheet::ColumnTitles() const {
-  QStringList titles = {QStringLiteral("方式"), QStringLiteral("A"), QStringLiteral("B"),
-                        UnitText(DensityUnit::PerCentimetre), UnitText(DensityUnit::PerInch)};
+  QStringList titles = {QCoreApplication::translate("DensitySheet", "方式"), QStringLiteral("A"),
+                        QStringLiteral("B"), UnitText(DensityUnit::PerCentimetre),
+                        UnitText(DensityUnit::PerInch)};
   if (Relaxes(options_)) {
-    titles << QStringLiteral("松弛后") + UnitText(DensityUnit::PerCentimetre)
-           << QStringLiteral("松弛后") + UnitText(DensityUnit::PerInch);
+    titles << QCoreApplication::translate("DensitySheet", "松弛后") +
+                  UnitText(DensityUnit::PerCentimetre)
+           << QCoreApplication::translate("DensitySheet", "松弛后") +
+                  UnitText(DensityUnit::PerInch);
   }
-  titles << QStringLiteral("级差 %");
-  if (grouped_) titles << QStringLiteral("等效");
+  titles << QCoreApplication::translate("DensitySheet", "级差 %");
+  if (grouped_) titles << QCoreApplication::translate("DensitySheet", "等效");
   return titles;
 }
 
@@ -184,7 +199,8 @@ bool DensitySheet::Print(QPagedPaintDevice& printer) const {
     } else if (t.endsWith(QStringLiteral(" %"))) {
       lines << t.chopped(2) << QStringLiteral("%");
     } else {
-      lines << t;
+      // English titles (relaxed picks/cm) break at their spaces.
+      lines << t.split(u' ', Qt::SkipEmptyParts);
     }
     titleLines.push_back(lines);
   }
@@ -203,7 +219,7 @@ bool DensitySheet::Print(QPagedPaintDevice& printer) const {
   }
   double blockWidth = 0;
   for (double& w : widths) blockWidth += (w += padding);
-  const QString currentMark = QStringLiteral("◀");
+  const QString currentMark = QCoreApplication::translate("DensitySheet", "◀");
   const double blockGap = std::max(padding * 3, bold.horizontalAdvance(currentMark) + padding * 2);
   const int blocks =
       std::max(1, static_cast<int>((area.width() + blockGap) / (blockWidth + blockGap)));
@@ -248,7 +264,7 @@ bool DensitySheet::Print(QPagedPaintDevice& printer) const {
     painter.setPen(Qt::black);
     painter.setFont(titleFont);
     painter.drawText(QRectF(0, 0, area.width(), title.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     kPlannerTitle + QStringLiteral(" 纬密表"));
+                     PlannerTitle() + QCoreApplication::translate("DensitySheet", " 纬密表"));
     painter.setFont(bodyFont);
     double y = title.height() * 1.2;
     for (const QString& text : head) {
@@ -305,9 +321,9 @@ bool DensitySheet::Print(QPagedPaintDevice& printer) const {
                          notes_[note]);
       }
     }
-    painter.drawText(QRectF(0, area.height() - line, area.width(), line),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("第 %1 页，共 %2 页").arg(page + 1).arg(pages));
+    painter.drawText(
+        QRectF(0, area.height() - line, area.width(), line), Qt::AlignRight | Qt::AlignVCenter,
+        QCoreApplication::translate("DensitySheet", "第 %1 页，共 %2 页").arg(page + 1).arg(pages));
   }
   return painter.end();
 }

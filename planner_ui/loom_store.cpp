@@ -3,6 +3,8 @@
 
 #include "planner_ui/loom_store.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,16 +172,18 @@ std::optional<std::vector<Loom>> LoomStore::FromJson(const QByteArray& json, QSt
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError) {
-    *reason = QStringLiteral("第 %1 字节处：%2").arg(error.offset).arg(error.errorString());
+    *reason = QCoreApplication::translate("LoomStore", "第 %1 字节处：%2")
+                  .arg(error.offset)
+                  .arg(error.errorString());
     return std::nullopt;
   }
   const QJsonObject root = document.object();
   if (root["format"] != QStringLiteral("weftplanner looms") || !root["looms"].isArray()) {
-    *reason = QStringLiteral("不是织机文件");
+    *reason = QCoreApplication::translate("LoomStore", "不是织机文件");
     return std::nullopt;
   }
   if (root["version"].toInt(0) > kVersion) {
-    *reason = QStringLiteral("由更新版本的程序写成");
+    *reason = QCoreApplication::translate("LoomStore", "由更新版本的程序写成");
     return std::nullopt;
   }
   std::vector<Loom> looms;
@@ -203,11 +207,12 @@ void LoomStore::Open(const PlanInputs& first, const QString& firstName) {
     const QString aside = path_ + QStringLiteral(".bak");
     QFile::remove(aside);
     const bool kept = QFile::rename(path_, aside);
-    problem_ =
-        kept
-            ? QStringLiteral("织机文件 %1 读不出（%2），已另存为 %3，重新开始。")
-                  .arg(path_, reason, aside)
-            : QStringLiteral("织机文件 %1 读不出（%2），也无法另存，重新开始。").arg(path_, reason);
+    problem_ = kept ? QCoreApplication::translate(
+                          "LoomStore", "织机文件 %1 读不出（%2），已另存为 %3，重新开始。")
+                          .arg(path_, reason, aside)
+                    : QCoreApplication::translate(
+                          "LoomStore", "织机文件 %1 读不出（%2），也无法另存，重新开始。")
+                          .arg(path_, reason);
     read = std::vector<Loom>{};
   }
   looms_ = std::move(*read);
@@ -296,7 +301,7 @@ FileOutcome LoomStore::Save() {
   // The lock keeps another planner from writing between our reading and our writing.
   QLockFile lock(path_ + QStringLiteral(".lock"));
   if (!lock.tryLock(5000)) {
-    return {false, QStringLiteral("另一个规划器正在写这个文件")};
+    return {false, QCoreApplication::translate("LoomStore", "另一个规划器正在写这个文件")};
   }
   QString fileCurrent, reason;
   bool opened = true;
@@ -351,7 +356,8 @@ FileOutcome LoomStore::Import(const QString& path, int* added) {
     const bool taken = std::any_of(looms_.begin(), looms_.end(),
                                    [&loom](const Loom& l) { return l.name == loom.name; });
     const QString id =
-        Create(taken ? loom.name + QStringLiteral("（导入）") : loom.name, loom.inputs);
+        Create(taken ? loom.name + QCoreApplication::translate("LoomStore", "（导入）") : loom.name,
+               loom.inputs);
     Mutable(id)->calibrations = loom.calibrations;
     ++*added;
   }

@@ -3,6 +3,8 @@
 
 #include "planner_ui/plan_check.h"
 
+#include <QCoreApplication>
+
 #include <QRegularExpression>
 #include <cmath>
 #include <utility>
@@ -40,18 +42,23 @@ const std::pair<Field, QString PlanInputs::*> kTexts[] = {
     {Field::Counted, &PlanInputs::counted},
 };
 
-const QString kGearListExample = QStringLiteral("如 24,26,29 或 20-60");
+// A function, not a constant: the translation is installed after static initialisation.
+QString GearListExample() {
+  return QCoreApplication::translate("PlanCheck", "如 24,26,29 或 20-60");
+}
 
 // Why a text is no number at all, as against a number out of range: a decimal comma, the
 // most common slip, is named.
 QString NotANumber(const QString& normal, const QString& example) {
   if (normal.contains(u',')) {
-    return QStringLiteral("“%1”不是数字：小数点请用“.”，%2").arg(normal, example);
+    return QCoreApplication::translate("PlanCheck", "“%1”不是数字：小数点请用“.”，%2")
+        .arg(normal, example);
   }
   if (normal.endsWith(u'%')) {
-    return QStringLiteral("“%1”不是数字：只填数字，不带 %，%2").arg(normal, example);
+    return QCoreApplication::translate("PlanCheck", "“%1”不是数字：只填数字，不带 %，%2")
+        .arg(normal, example);
   }
-  return QStringLiteral("“%1”不是数字，%2").arg(normal, example);
+  return QCoreApplication::translate("PlanCheck", "“%1”不是数字，%2").arg(normal, example);
 }
 
 // The gear list's reason in Chinese, from the parser's fault and the text at fault.
@@ -62,23 +69,24 @@ QString GearListReason(const GearList& list) {
     case Fault::None:
       break;
     case Fault::Empty:
-      return QStringLiteral("请输入齿数，") + kGearListExample;
+      return QCoreApplication::translate("PlanCheck", "请输入齿数，") + GearListExample();
     case Fault::EmptyItem:
-      return QStringLiteral("逗号之间缺少齿数，") + kGearListExample;
+      return QCoreApplication::translate("PlanCheck", "逗号之间缺少齿数，") + GearListExample();
     case Fault::EmptyRange:
-      return item + QStringLiteral("缺少范围的终点，") + kGearListExample;
+      return item + QCoreApplication::translate("PlanCheck", "缺少范围的终点，") +
+             GearListExample();
     case Fault::ReversedRange:
-      return item + QStringLiteral("的范围须从小到大");
+      return item + QCoreApplication::translate("PlanCheck", "的范围须从小到大");
     case Fault::NotTeeth:
-      return item + QStringLiteral("不是齿数，") + kGearListExample;
+      return item + QCoreApplication::translate("PlanCheck", "不是齿数，") + GearListExample();
     case Fault::NotWhole:
-      return item + QStringLiteral("不是整齿数");
+      return item + QCoreApplication::translate("PlanCheck", "不是整齿数");
     case Fault::OutOfRange:
-      return item + QStringLiteral("超出 %1 至 %2 齿")
+      return item + QCoreApplication::translate("PlanCheck", "超出 %1 至 %2 齿")
                         .arg(GearList::kFewestTeeth)
                         .arg(GearList::kMostTeeth);
   }
-  return QStringLiteral("齿轮组写法有误，") + kGearListExample;
+  return QCoreApplication::translate("PlanCheck", "齿轮组写法有误，") + GearListExample();
 }
 
 }  // namespace
@@ -111,8 +119,8 @@ PlanCheck::PlanCheck(const PlanInputs& given) {
   const auto explain = [this, &tooLong] {
     for (const Field field : tooLong) {
       if (reasons_.contains(field)) {
-        reasons_[field] =
-            QStringLiteral("输入过长：最多 %1 个字符").arg(PlanInputs::kMostCharacters);
+        reasons_[field] = QCoreApplication::translate("PlanCheck", "输入过长：最多 %1 个字符")
+                              .arg(PlanInputs::kMostCharacters);
       }
     }
   };
@@ -169,24 +177,28 @@ void PlanCheck::CheckAim(const PlanInputs& inputs) {
   query.top = static_cast<std::size_t>(qBound(1, inputs.top, PlanInputs::kMostRows));
   const QString target = Normalised(inputs.target);
   if (target.isEmpty()) {
-    hints_[Field::Target] = QStringLiteral("请输入目标纬密，如 9");
+    hints_[Field::Target] = QCoreApplication::translate("PlanCheck", "请输入目标纬密，如 9");
   } else if (const auto value = Number(target); value && Picks(*value)) {
     query.target = *value;
     draft_.hasTarget = true;
   } else if (!value) {
-    reasons_[Field::Target] = NotANumber(target, QStringLiteral("如 9 或 22.5"));
+    reasons_[Field::Target] =
+        NotANumber(target, QCoreApplication::translate("PlanCheck", "如 9 或 22.5"));
   } else {
-    reasons_[Field::Target] = QStringLiteral("目标纬密须在 %1 至 %2 之间，如 9 或 22.5")
-                                  .arg(GearPlanner::kFewestPicks)
-                                  .arg(GearPlanner::kMostPicks);
+    reasons_[Field::Target] =
+        QCoreApplication::translate("PlanCheck", "目标纬密须在 %1 至 %2 之间，如 9 或 22.5")
+            .arg(GearPlanner::kFewestPicks)
+            .arg(GearPlanner::kMostPicks);
   }
   if (const QString tolerance = Normalised(inputs.tolerance); !tolerance.isEmpty()) {
     if (const auto value = Number(tolerance); value && *value >= 0) {
       query.tolerancePercent = *value;
     } else if (!value) {
-      reasons_[Field::Tolerance] = NotANumber(tolerance, QStringLiteral("如 1 或 0.5；留空为不限"));
+      reasons_[Field::Tolerance] = NotANumber(
+          tolerance, QCoreApplication::translate("PlanCheck", "如 1 或 0.5；留空为不限"));
     } else {
-      reasons_[Field::Tolerance] = QStringLiteral("公差须为不小于 0 的百分数；留空为不限");
+      reasons_[Field::Tolerance] =
+          QCoreApplication::translate("PlanCheck", "公差须为不小于 0 的百分数；留空为不限");
     }
   }
   draft_.extraGearMax =
@@ -215,20 +227,24 @@ void PlanCheck::CheckTape(const PlanInputs& inputs) {
     if (value && *value >= 0 && *value < 100) {
       draft_.options.allowancePercent = *value;
     } else if (!value) {
-      reasons_[Field::Allowance] = NotANumber(allowance, QStringLiteral("如 0 或 3.5"));
+      reasons_[Field::Allowance] =
+          NotANumber(allowance, QCoreApplication::translate("PlanCheck", "如 0 或 3.5"));
     } else {
-      reasons_[Field::Allowance] = QStringLiteral("松弛率须不小于 0 且小于 100（%）");
+      reasons_[Field::Allowance] =
+          QCoreApplication::translate("PlanCheck", "松弛率须不小于 0 且小于 100（%）");
     }
   }
   if (const QString correction = Normalised(inputs.correction); !correction.isEmpty()) {
     if (const auto value = Number(correction); value && Factor(*value)) {
       draft_.options.correction = *value;
     } else if (!value) {
-      reasons_[Field::Correction] = NotANumber(correction, QStringLiteral("如 1 或 1.03"));
+      reasons_[Field::Correction] =
+          NotANumber(correction, QCoreApplication::translate("PlanCheck", "如 1 或 1.03"));
     } else {
-      reasons_[Field::Correction] = QStringLiteral("修正系数须在 %1 至 %2 之间，如 1 或 1.03")
-                                        .arg(GearPlanner::kSmallestCorrection)
-                                        .arg(GearPlanner::kLargestCorrection);
+      reasons_[Field::Correction] =
+          QCoreApplication::translate("PlanCheck", "修正系数须在 %1 至 %2 之间，如 1 或 1.03")
+              .arg(GearPlanner::kSmallestCorrection)
+              .arg(GearPlanner::kLargestCorrection);
     }
   }
 }
@@ -241,12 +257,13 @@ std::optional<int> PlanCheck::Teeth(Field field, const QString& text, const QStr
   }
   const auto value = Number(normal);
   if (!value) {
-    reasons_[field] = NotANumber(normal, QStringLiteral("齿数须为 1 至 1000 的整数"));
+    reasons_[field] =
+        NotANumber(normal, QCoreApplication::translate("PlanCheck", "齿数须为 1 至 1000 的整数"));
     return std::nullopt;
   }
   if (*value != std::floor(*value) || *value < GearList::kFewestTeeth ||
       *value > GearList::kMostTeeth) {
-    reasons_[field] = QStringLiteral("齿数须为 1 至 1000 的整数");
+    reasons_[field] = QCoreApplication::translate("PlanCheck", "齿数须为 1 至 1000 的整数");
     return std::nullopt;
   }
   return static_cast<int>(*value);
@@ -254,8 +271,10 @@ std::optional<int> PlanCheck::Teeth(Field field, const QString& text, const QStr
 
 void PlanCheck::CheckFrom(const PlanInputs& inputs) {
   if (!inputs.fromEnabled) return;
-  const auto a = Teeth(Field::FromA, inputs.fromA, QStringLiteral("请输入现装的A齿轮齿数"));
-  const auto b = Teeth(Field::FromB, inputs.fromB, QStringLiteral("请输入现装的B齿轮齿数"));
+  const auto a = Teeth(Field::FromA, inputs.fromA,
+                       QCoreApplication::translate("PlanCheck", "请输入现装的A齿轮齿数"));
+  const auto b = Teeth(Field::FromB, inputs.fromB,
+                       QCoreApplication::translate("PlanCheck", "请输入现装的B齿轮齿数"));
   if (a && b) draft_.query.from = GearSetting{inputs.fromMode, *a, *b};
 }
 
@@ -264,25 +283,31 @@ void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
   const bool untouched = Normalised(inputs.calibrationA).isEmpty() &&
                          Normalised(inputs.calibrationB).isEmpty() && countedText.isEmpty();
   if (untouched) {
-    hints_[Field::Counted] = QStringLiteral("输入机上的设置和用布镜数出的纬密，即得修正系数");
+    hints_[Field::Counted] =
+        QCoreApplication::translate("PlanCheck", "输入机上的设置和用布镜数出的纬密，即得修正系数");
     return;
   }
-  const auto a = Teeth(Field::CalibrationA, inputs.calibrationA, QStringLiteral("请输入A齿轮齿数"));
-  const auto b = Teeth(Field::CalibrationB, inputs.calibrationB, QStringLiteral("请输入B齿轮齿数"));
+  const auto a = Teeth(Field::CalibrationA, inputs.calibrationA,
+                       QCoreApplication::translate("PlanCheck", "请输入A齿轮齿数"));
+  const auto b = Teeth(Field::CalibrationB, inputs.calibrationB,
+                       QCoreApplication::translate("PlanCheck", "请输入B齿轮齿数"));
   const std::optional<double> number = Number(countedText);
   const bool counted = number && Picks(*number);
   if (countedText.isEmpty()) {
-    reasons_[Field::Counted] = QStringLiteral("请输入用布镜数出的纬密");
+    reasons_[Field::Counted] = QCoreApplication::translate("PlanCheck", "请输入用布镜数出的纬密");
   } else if (!number) {
-    reasons_[Field::Counted] = NotANumber(countedText, QStringLiteral("如 14.6"));
+    reasons_[Field::Counted] =
+        NotANumber(countedText, QCoreApplication::translate("PlanCheck", "如 14.6"));
   } else if (!counted) {
-    reasons_[Field::Counted] = QStringLiteral("实测纬密须在 %1 至 %2 之间")
-                                   .arg(GearPlanner::kFewestPicks)
-                                   .arg(GearPlanner::kMostPicks);
+    reasons_[Field::Counted] =
+        QCoreApplication::translate("PlanCheck", "实测纬密须在 %1 至 %2 之间")
+            .arg(GearPlanner::kFewestPicks)
+            .arg(GearPlanner::kMostPicks);
   }
   if (!a || !b || !counted) return;
   if (Bad(Field::Allowance)) {
-    hints_[Field::Counted] = QStringLiteral("松弛率有误，改正后即得修正系数");
+    hints_[Field::Counted] =
+        QCoreApplication::translate("PlanCheck", "松弛率有误，改正后即得修正系数");
     return;
   }
   // As on the command line: the relaxed density of the setting, before any correction.
@@ -296,10 +321,11 @@ void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
   const double factor = GearPlanner::CalibrationFactor(*number, computed);
   // Never a factor that the correction field would refuse.
   if (!Factor(factor)) {
-    reasons_[Field::Counted] = QStringLiteral("与计算值 %1 相差过大：修正系数须在 %2 至 %3 之间")
-                                   .arg(FixedText(computed, 1))
-                                   .arg(GearPlanner::kSmallestCorrection)
-                                   .arg(GearPlanner::kLargestCorrection);
+    reasons_[Field::Counted] =
+        QCoreApplication::translate("PlanCheck", "与计算值 %1 相差过大：修正系数须在 %2 至 %3 之间")
+            .arg(FixedText(computed, 1))
+            .arg(GearPlanner::kSmallestCorrection)
+            .arg(GearPlanner::kLargestCorrection);
     return;
   }
   calibration_ = Calibration{setting, inputs.countedUnit, *number, computed, factor};

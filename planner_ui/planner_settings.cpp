@@ -3,6 +3,8 @@
 
 #include "planner_ui/planner_settings.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +111,8 @@ PlannerSettings::PlannerSettings(const QString& fileName) : fileName_(fileName) 
   QString refusal;
   const QString target = SaveTarget(fileName, &refusal);
   if (!refusal.isEmpty()) {
-    problem_ = QStringLiteral("无法读取设置文件 %1：%2；本次使用默认设置，不保存。")
+    problem_ = QCoreApplication::translate("PlannerSettings",
+                                           "无法读取设置文件 %1：%2；本次使用默认设置，不保存。")
                    .arg(fileName, refusal);
     saves_ = false;
   } else if (QFileInfo::exists(target)) {
@@ -119,20 +122,26 @@ PlannerSettings::PlannerSettings(const QString& fileName) : fileName_(fileName) 
       const QString aside = target + QStringLiteral(".bak");
       QFile::remove(aside);
       if (QFile::rename(target, aside)) {
-        problem_ =
-            QStringLiteral("设置文件 %1 大于 1 MB，不是设置，已改名为 %2；本次使用默认设置。")
-                .arg(fileName, aside);
+        problem_ = QCoreApplication::translate(
+                       "PlannerSettings",
+                       "设置文件 %1 大于 1 MB，不是设置，已改名为 %2；本次使用默认设置。")
+                       .arg(fileName, aside);
       } else {
-        problem_ = QStringLiteral("设置文件 %1 大于 1 MB，不是设置；本次使用默认设置，不保存。")
-                       .arg(fileName);
+        problem_ =
+            QCoreApplication::translate(
+                "PlannerSettings", "设置文件 %1 大于 1 MB，不是设置；本次使用默认设置，不保存。")
+                .arg(fileName);
         saves_ = false;
       }
     } else if (!read.ok) {
-      problem_ = QStringLiteral("无法读取设置文件 %1：%2；本次使用默认设置，不保存。")
+      problem_ = QCoreApplication::translate("PlannerSettings",
+                                             "无法读取设置文件 %1：%2；本次使用默认设置，不保存。")
                      .arg(fileName, read.reason);
       saves_ = false;
     } else if (!QFileInfo(target).isWritable()) {
-      problem_ = QStringLiteral("设置文件 %1 不可写入，本次的设置不会保存。").arg(fileName);
+      problem_ = QCoreApplication::translate("PlannerSettings",
+                                             "设置文件 %1 不可写入，本次的设置不会保存。")
+                     .arg(fileName);
       saves_ = false;
     }
   }
@@ -161,14 +170,15 @@ FileOutcome PlannerSettings::Sync() {
   if (!saves_) return {true, {}};
   // The copy's own status is FormatError for a file that was not all INI: that is no matter.
   if (settings_->status() == QSettings::AccessError || !copyFolder_.isValid()) {
-    return {false, QStringLiteral("无法准备设置的副本")};
+    return {false, QCoreApplication::translate("PlannerSettings", "无法准备设置的副本")};
   }
   QByteArray contents;
   const FileOutcome read = ReadRegularFile(settings_->fileName(), kMostBytes, &contents);
   if (!read.ok) return read;
   // The first save makes the user's configuration folder.
   const QString folder = QFileInfo(fileName_).absolutePath();
-  if (!QDir().mkpath(folder)) return {false, QStringLiteral("无法建立文件夹 %1").arg(folder)};
+  if (!QDir().mkpath(folder))
+    return {false, QCoreApplication::translate("PlannerSettings", "无法建立文件夹 %1").arg(folder)};
   return SaveFileAtomically(fileName_, [&contents](QIODevice& device) {
     return device.write(contents) == contents.size();
   });

@@ -3,26 +3,36 @@
 
 #include "planner_ui/planner_texts.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 #include "planner/number_text.h"
 
 namespace weft {
 
+QString PlannerTitle() { return QCoreApplication::translate("PlannerTexts", "织带齿轮规划"); }
+
 QString UnitText(DensityUnit unit) {
-  return unit == DensityUnit::PerInch ? QStringLiteral("纬/英寸") : QStringLiteral("纬/厘米");
+  return unit == DensityUnit::PerInch ? QCoreApplication::translate("PlannerTexts", "纬/英寸")
+                                      : QCoreApplication::translate("PlannerTexts", "纬/厘米");
 }
 
-QString ModeText(IdlerMode mode) { return QStringLiteral("方式%1").arg(static_cast<int>(mode)); }
+QString ModeText(IdlerMode mode) {
+  return QCoreApplication::translate("PlannerTexts", "方式%1").arg(static_cast<int>(mode));
+}
 
 QString ModesText(const std::vector<IdlerMode>& modes) {
   QStringList names;
   for (IdlerMode mode : modes) names << ModeText(mode);
-  return names.join(QStringLiteral("和"));
+  return names.join(QCoreApplication::translate("PlannerTexts", "和"));
 }
 
 QString SettingText(const GearSetting& setting) {
-  return QStringLiteral("%1，A %2，B %3").arg(ModeText(setting.mode)).arg(setting.a).arg(setting.b);
+  return QCoreApplication::translate("PlannerTexts", "%1，A %2，B %3")
+      .arg(ModeText(setting.mode))
+      .arg(setting.a)
+      .arg(setting.b);
 }
 
 QString GearSetText(const std::vector<int>& teeth) {
@@ -55,20 +65,22 @@ QString AnswerNote(const PlanAnswer& answer) {
   if (!answer.ExtraGearSought()) return {};
   const DensityUnit unit = answer.request.query.unit;
   const auto outcome = [unit](const FindResult& r) {
-    return QStringLiteral("%1，%2 %3，误差 %4（%5 %）")
+    return QCoreApplication::translate("PlannerTexts", "%1，%2 %3，误差 %4（%5 %）")
         .arg(SettingText(r.density.setting), FixedText(r.density.Relaxed(unit), 1), UnitText(unit),
              SignedText(r.error, 2), SignedText(r.errorPercent, 2));
   };
-  QString note = QStringLiteral("没有设置满足要求。");
+  QString note = QCoreApplication::translate("PlannerTexts", "没有设置满足要求。");
   if (!answer.results.empty()) {
-    note += QStringLiteral("最接近的是 %1，表中列出的都在公差之外。")
+    note += QCoreApplication::translate("PlannerTexts", "最接近的是 %1，表中列出的都在公差之外。")
                 .arg(outcome(answer.results.front()));
   }
   const int most = answer.request.extraGearMax;
   if (!answer.extraGear) {
-    return note + QStringLiteral("添购一个 10 至 %1 齿的齿轮也无济于事。").arg(most);
+    return note +
+           QCoreApplication::translate("PlannerTexts", "添购一个 10 至 %1 齿的齿轮也无济于事。")
+               .arg(most);
   }
-  return note + QStringLiteral("添购一个 %1 齿的齿轮即可：%2。")
+  return note + QCoreApplication::translate("PlannerTexts", "添购一个 %1 齿的齿轮即可：%2。")
                     .arg(answer.extraGear->teeth)
                     .arg(outcome(answer.extraGear->best));
 }
@@ -80,7 +92,7 @@ QString EquivalentsText(const std::vector<GearSetting>& settings, std::size_t na
   }
   QString text = parts.join(QStringLiteral(" = "));
   if (settings.size() > named) {
-    text += QStringLiteral(" 等 %1 种").arg(settings.size());
+    text += QCoreApplication::translate("PlannerTexts", " 等 %1 种").arg(settings.size());
   }
   return text;
 }

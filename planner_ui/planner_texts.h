@@ -13,7 +13,7 @@ namespace weft {
 
 // The window's texts that more than one part of it writes.
 
-inline const QString kPlannerTitle = QStringLiteral("织带齿轮规划");
+QString PlannerTitle();  // 织带齿轮规划
 
 QString UnitText(DensityUnit unit);  // 纬/厘米, 纬/英寸
 QString ModeText(IdlerMode mode);    // 方式1

@@ -68,7 +68,7 @@ QLabel* Buddy(const QString& text, QWidget* buddy) {
 // One setting on a line: 方式 [mode] A [a] B [b].
 QHBoxLayout* SettingRow(QComboBox* mode, QLineEdit* a, QLineEdit* b) {
   auto* row = new QHBoxLayout;
-  row->addWidget(Buddy(QStringLiteral("方式"), mode));
+  row->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "方式"), mode));
   row->addWidget(mode);
   row->addWidget(Buddy(QStringLiteral("A"), a));
   row->addWidget(a);
@@ -107,7 +107,7 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidge
       model_(new ResultModel(this)),
       proxy_(new QSortFilterProxyModel(this)),
       busyTimer_(new QTimer(this)) {
-  setWindowTitle(kPlannerTitle);
+  setWindowTitle(PlannerTitle());
   proxy_->setSourceModel(model_);
   proxy_->setSortRole(ResultModel::kSortRole);
 
@@ -185,13 +185,14 @@ void PlannerWindow::SwitchLoom(int index) {
   looms_.SetCurrent(id);
   SetInputs(loom.inputs);
   ShowCalibrations();
-  Tell(QStringLiteral("织机：%1").arg(loom.name), false, 4000);
+  Tell(QCoreApplication::translate("PlannerWindow", "织机：%1").arg(loom.name), false, 4000);
 }
 
 void PlannerWindow::NewLoom() {
-  const std::optional<QString> name =
-      dialogs_->AskText(this, QStringLiteral("新建织机"), QStringLiteral("织机名称："),
-                        QStringLiteral("织机 %1").arg(looms_.Looms().size() + 1));
+  const std::optional<QString> name = dialogs_->AskText(
+      this, QCoreApplication::translate("PlannerWindow", "新建织机"),
+      QCoreApplication::translate("PlannerWindow", "织机名称："),
+      QCoreApplication::translate("PlannerWindow", "织机 %1").arg(looms_.Looms().size() + 1));
   if (!name || name->trimmed().isEmpty()) return;
   loomId_ = looms_.Create(name->trimmed(), PlanInputs::Defaults());
   ShowLooms();
@@ -203,8 +204,9 @@ void PlannerWindow::NewLoom() {
 void PlannerWindow::RenameLoom() {
   const Loom* loom = looms_.Find(loomId_);
   if (!loom) return;
-  const std::optional<QString> name = dialogs_->AskText(this, QStringLiteral("重命名织机"),
-                                                        QStringLiteral("织机名称："), loom->name);
+  const std::optional<QString> name =
+      dialogs_->AskText(this, QCoreApplication::translate("PlannerWindow", "重命名织机"),
+                        QCoreApplication::translate("PlannerWindow", "织机名称："), loom->name);
   if (!name || name->trimmed().isEmpty()) return;
   looms_.Rename(loomId_, name->trimmed());
   ShowLooms();
@@ -215,8 +217,9 @@ void PlannerWindow::DuplicateLoom() {
   const Loom* loom = looms_.Find(loomId_);
   if (!loom) return;
   const std::optional<QString> name =
-      dialogs_->AskText(this, QStringLiteral("复制织机"), QStringLiteral("新织机的名称："),
-                        QStringLiteral("%1 副本").arg(loom->name));
+      dialogs_->AskText(this, QCoreApplication::translate("PlannerWindow", "复制织机"),
+                        QCoreApplication::translate("PlannerWindow", "新织机的名称："),
+                        QCoreApplication::translate("PlannerWindow", "%1 副本").arg(loom->name));
   if (!name || name->trimmed().isEmpty()) return;
   loomId_ = looms_.Duplicate(loomId_, name->trimmed());
   ShowLooms();
@@ -228,9 +231,10 @@ void PlannerWindow::DeleteLoom() {
   const Loom* loom = looms_.Find(loomId_);
   if (!loom || looms_.Looms().size() < 2) return;
   const QString name = loom->name;
-  if (!dialogs_->Confirm(
-          this, QStringLiteral("删除织机"),
-          QStringLiteral("删除织机“%1”？它的齿轮、设置和校准记录一并删除。").arg(name))) {
+  if (!dialogs_->Confirm(this, QCoreApplication::translate("PlannerWindow", "删除织机"),
+                         QCoreApplication::translate(
+                             "PlannerWindow", "删除织机“%1”？它的齿轮、设置和校准记录一并删除。")
+                             .arg(name))) {
     return;
   }
   looms_.Remove(loomId_);
@@ -239,35 +243,38 @@ void PlannerWindow::DeleteLoom() {
   ShowLooms();
   SetInputs(PlanInputs(looms_.Find(loomId_)->inputs));
   ShowCalibrations();
-  Tell(QStringLiteral("已删除织机“%1”").arg(name));
+  Tell(QCoreApplication::translate("PlannerWindow", "已删除织机“%1”").arg(name));
 }
 
 void PlannerWindow::ExportLooms() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出织机列表"),
-                                                  folder + QStringLiteral("/织机.json"),
-                                                  QStringLiteral("织机列表 (*.json)"));
+  const QString fileName =
+      dialogs_->SaveFileName(this, QCoreApplication::translate("PlannerWindow", "导出织机列表"),
+                             folder + QCoreApplication::translate("PlannerWindow", "/织机.json"),
+                             QCoreApplication::translate("PlannerWindow", "织机列表 (*.json)"));
   if (fileName.isEmpty()) return;
   const FileOutcome saved = looms_.Export(fileName);
-  Tell(
-      saved.ok ? QStringLiteral("已导出 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
-      !saved.ok);
+  Tell(saved.ok ? QCoreApplication::translate("PlannerWindow", "已导出 %1").arg(fileName)
+                : CannotSaveText(fileName, saved.reason),
+       !saved.ok);
 }
 
 void PlannerWindow::ImportLooms() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = dialogs_->OpenFileName(this, QStringLiteral("导入织机列表"), folder,
-                                                  QStringLiteral("织机列表 (*.json)"));
+  const QString fileName = dialogs_->OpenFileName(
+      this, QCoreApplication::translate("PlannerWindow", "导入织机列表"), folder,
+      QCoreApplication::translate("PlannerWindow", "织机列表 (*.json)"));
   if (fileName.isEmpty()) return;
   int added = 0;
   const FileOutcome read = looms_.Import(fileName, &added);
   if (!read.ok) {
-    Tell(QStringLiteral("无法导入 %1：%2").arg(fileName, read.reason), true);
+    Tell(QCoreApplication::translate("PlannerWindow", "无法导入 %1：%2").arg(fileName, read.reason),
+         true);
     return;
   }
   ShowLooms();
   SaveLooms();
-  Tell(QStringLiteral("已导入 %1 台织机").arg(added));
+  Tell(QCoreApplication::translate("PlannerWindow", "已导入 %1 台织机").arg(added));
 }
 
 PlannerWindow::~PlannerWindow() = default;
@@ -326,11 +333,11 @@ QWidget* PlannerWindow::BuildInputs() {
   stack->setContentsMargins(0, 0, 0, 0);
   // The loom first: every input below is this loom's.
   loomChooser_ = new QComboBox;
-  loomChooser_->setAccessibleName(QStringLiteral("织机"));
+  loomChooser_->setAccessibleName(QCoreApplication::translate("PlannerWindow", "织机"));
   loomChooser_->installEventFilter(this);
   connect(loomChooser_, &QComboBox::currentIndexChanged, this, &PlannerWindow::SwitchLoom);
   auto* loomRow = new QHBoxLayout;
-  loomRow->addWidget(Buddy(QStringLiteral("织机(&L)"), loomChooser_));
+  loomRow->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "织机(&L)"), loomChooser_));
   loomRow->addWidget(loomChooser_, 1);
   stack->addLayout(loomRow);
   const QStringList units = {UnitText(DensityUnit::PerCentimetre), UnitText(DensityUnit::PerInch)};
@@ -346,108 +353,123 @@ QWidget* PlannerWindow::BuildInputs() {
     return box;
   };
 
-  auto* aim = new QGroupBox(QStringLiteral("目标"));
+  auto* aim = new QGroupBox(QCoreApplication::translate("PlannerWindow", "目标"));
   QGridLayout* grid = Grid(aim);
-  target_ = AddEdit(QStringLiteral("目标纬密"), QStringLiteral("如 9"));
-  unit_ = AddCombo(QStringLiteral("目标纬密单位"), units);
-  grid->addWidget(Buddy(QStringLiteral("目标纬密(&T)"), target_), 0, 0);
+  target_ = AddEdit(QCoreApplication::translate("PlannerWindow", "目标纬密"),
+                    QCoreApplication::translate("PlannerWindow", "如 9"));
+  unit_ = AddCombo(QCoreApplication::translate("PlannerWindow", "目标纬密单位"), units);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "目标纬密(&T)"), target_), 0,
+                  0);
   grid->addWidget(target_, 0, 1);
-  grid->addWidget(Buddy(QStringLiteral("单位"), unit_), 0, 2);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "单位"), unit_), 0, 2);
   grid->addWidget(unit_, 0, 3);
   auto* targetLine = ReasonLine();
   grid->addWidget(targetLine, 1, 1, 1, 3);
-  tolerance_ = AddEdit(QStringLiteral("公差 %"), QStringLiteral("不限"));
-  side_ = AddCombo(QStringLiteral("方向"),
-                   {QStringLiteral("任意"), QStringLiteral("不低于"), QStringLiteral("不高于")});
-  grid->addWidget(Buddy(QStringLiteral("公差 %"), tolerance_), 2, 0);
+  tolerance_ = AddEdit(QCoreApplication::translate("PlannerWindow", "公差 %"),
+                       QCoreApplication::translate("PlannerWindow", "不限"));
+  side_ = AddCombo(QCoreApplication::translate("PlannerWindow", "方向"),
+                   {QCoreApplication::translate("PlannerWindow", "任意"),
+                    QCoreApplication::translate("PlannerWindow", "不低于"),
+                    QCoreApplication::translate("PlannerWindow", "不高于")});
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "公差 %"), tolerance_), 2, 0);
   grid->addWidget(tolerance_, 2, 1);
-  grid->addWidget(Buddy(QStringLiteral("方向"), side_), 2, 2);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "方向"), side_), 2, 2);
   grid->addWidget(side_, 2, 3);
   auto* toleranceLine = ReasonLine();
   grid->addWidget(toleranceLine, 3, 1, 1, 3);
-  top_ = spin(QStringLiteral("显示条数"), 1, PlanInputs::kMostRows);
-  grid->addWidget(Buddy(QStringLiteral("显示条数"), top_), 4, 0);
+  top_ = spin(QCoreApplication::translate("PlannerWindow", "显示条数"), 1, PlanInputs::kMostRows);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "显示条数"), top_), 4, 0);
   grid->addWidget(top_, 4, 1);
   auto* topLine = ReasonLine();
   grid->addWidget(topLine, 5, 1, 1, 3);
   stack->addWidget(aim);
 
-  auto* gears = new QGroupBox(QStringLiteral("齿轮"));
+  auto* gears = new QGroupBox(QCoreApplication::translate("PlannerWindow", "齿轮"));
   grid = Grid(gears);
-  const QString example = QStringLiteral("如 24,26,29 或 20-60");
-  gearsA_ = AddEdit(QStringLiteral("A齿轮"), example);
-  grid->addWidget(Buddy(QStringLiteral("A齿轮"), gearsA_), 0, 0);
+  const QString example = QCoreApplication::translate("PlannerWindow", "如 24,26,29 或 20-60");
+  gearsA_ = AddEdit(QCoreApplication::translate("PlannerWindow", "A齿轮"), example);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "A齿轮"), gearsA_), 0, 0);
   grid->addWidget(gearsA_, 0, 1, 1, 3);
   auto* gearsALine = ReasonLine();
   grid->addWidget(gearsALine, 1, 1, 1, 3);
-  gearsB_ = AddEdit(QStringLiteral("B齿轮"), example);
-  grid->addWidget(Buddy(QStringLiteral("B齿轮"), gearsB_), 2, 0);
+  gearsB_ = AddEdit(QCoreApplication::translate("PlannerWindow", "B齿轮"), example);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "B齿轮"), gearsB_), 2, 0);
   grid->addWidget(gearsB_, 2, 1, 1, 3);
   auto* gearsBLine = ReasonLine();
   grid->addWidget(gearsBLine, 3, 1, 1, 3);
-  modes_ = AddCombo(QStringLiteral("惰轮方式"),
+  modes_ = AddCombo(QCoreApplication::translate("PlannerWindow", "惰轮方式"),
                     {ModesText({IdlerMode::Mode1, IdlerMode::Mode2}), modes[0], modes[1]});
-  grid->addWidget(Buddy(QStringLiteral("惰轮方式"), modes_), 4, 0);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "惰轮方式"), modes_), 4, 0);
   grid->addWidget(modes_, 4, 1);
-  extraGearMax_ =
-      spin(QStringLiteral("添购齿轮最多齿数"), PlanInputs::kFewestExtraTeeth, GearList::kMostTeeth);
-  extraGearMax_->setSuffix(QStringLiteral(" 齿"));
-  extraGearMax_->setToolTip(
-      QStringLiteral("没有设置满足要求时，在 10 齿至此齿数间找一个可添购的齿轮"));
-  grid->addWidget(Buddy(QStringLiteral("添购至"), extraGearMax_), 4, 2);
+  extraGearMax_ = spin(QCoreApplication::translate("PlannerWindow", "添购齿轮最多齿数"),
+                       PlanInputs::kFewestExtraTeeth, GearList::kMostTeeth);
+  extraGearMax_->setSuffix(QCoreApplication::translate("PlannerWindow", " 齿"));
+  extraGearMax_->setToolTip(QCoreApplication::translate(
+      "PlannerWindow", "没有设置满足要求时，在 10 齿至此齿数间找一个可添购的齿轮"));
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "添购至"), extraGearMax_), 4,
+                  2);
   grid->addWidget(extraGearMax_, 4, 3);
   auto* extraLine = ReasonLine();
   grid->addWidget(extraLine, 5, 1, 1, 3);
   stack->addWidget(gears);
 
-  auto* tape = new QGroupBox(QStringLiteral("织带"));
+  auto* tape = new QGroupBox(QCoreApplication::translate("PlannerWindow", "织带"));
   grid = Grid(tape);
-  allowance_ = AddEdit(QStringLiteral("松弛率 %"), QStringLiteral("0"));
-  allowance_->setToolTip(
-      QStringLiteral("织带下机松弛后的缩率：松弛后纬密 = 机上纬密 ÷ (1 − 松弛率)"));
-  correction_ = AddEdit(QStringLiteral("修正系数"), QStringLiteral("1"));
-  correction_->setToolTip(QStringLiteral("每个纬密都乘以此系数；由下方的校准得出"));
-  grid->addWidget(Buddy(QStringLiteral("松弛率 %"), allowance_), 0, 0);
+  allowance_ =
+      AddEdit(QCoreApplication::translate("PlannerWindow", "松弛率 %"), QStringLiteral("0"));
+  allowance_->setToolTip(QCoreApplication::translate(
+      "PlannerWindow", "织带下机松弛后的缩率：松弛后纬密 = 机上纬密 ÷ (1 − 松弛率)"));
+  correction_ =
+      AddEdit(QCoreApplication::translate("PlannerWindow", "修正系数"), QStringLiteral("1"));
+  correction_->setToolTip(
+      QCoreApplication::translate("PlannerWindow", "每个纬密都乘以此系数；由下方的校准得出"));
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "松弛率 %"), allowance_), 0,
+                  0);
   grid->addWidget(allowance_, 0, 1);
-  grid->addWidget(Buddy(QStringLiteral("修正系数"), correction_), 0, 2);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "修正系数"), correction_), 0,
+                  2);
   grid->addWidget(correction_, 0, 3);
   auto* tapeLine = ReasonLine();
   grid->addWidget(tapeLine, 1, 0, 1, 4);
   stack->addWidget(tape);
 
-  fromBox_ = new QGroupBox(QStringLiteral("按现装齿轮，变换最少者优先"));
+  fromBox_ =
+      new QGroupBox(QCoreApplication::translate("PlannerWindow", "按现装齿轮，变换最少者优先"));
   fromBox_->setCheckable(true);
-  fromBox_->setAccessibleName(QStringLiteral("按现装齿轮排序"));
+  fromBox_->setAccessibleName(QCoreApplication::translate("PlannerWindow", "按现装齿轮排序"));
   fromBox_->installEventFilter(this);
   connect(fromBox_, &QGroupBox::toggled, this, &PlannerWindow::Changed);
   grid = Grid(fromBox_);
-  fromMode_ = AddCombo(QStringLiteral("现装惰轮方式"), modes);
-  fromA_ = AddEdit(QStringLiteral("现装A齿轮"));
-  fromB_ = AddEdit(QStringLiteral("现装B齿轮"));
+  fromMode_ = AddCombo(QCoreApplication::translate("PlannerWindow", "现装惰轮方式"), modes);
+  fromA_ = AddEdit(QCoreApplication::translate("PlannerWindow", "现装A齿轮"));
+  fromB_ = AddEdit(QCoreApplication::translate("PlannerWindow", "现装B齿轮"));
   grid->addLayout(SettingRow(fromMode_, fromA_, fromB_), 0, 0, 1, 4);
   auto* fromLine = ReasonLine();
   grid->addWidget(fromLine, 1, 0, 1, 4);
   stack->addWidget(fromBox_);
 
-  auto* calibration = new QGroupBox(QStringLiteral("校准"));
+  auto* calibration = new QGroupBox(QCoreApplication::translate("PlannerWindow", "校准"));
   grid = Grid(calibration);
-  calibrationMode_ = AddCombo(QStringLiteral("校准惰轮方式"), modes);
-  calibrationA_ = AddEdit(QStringLiteral("校准A齿轮"));
-  calibrationB_ = AddEdit(QStringLiteral("校准B齿轮"));
+  calibrationMode_ = AddCombo(QCoreApplication::translate("PlannerWindow", "校准惰轮方式"), modes);
+  calibrationA_ = AddEdit(QCoreApplication::translate("PlannerWindow", "校准A齿轮"));
+  calibrationB_ = AddEdit(QCoreApplication::translate("PlannerWindow", "校准B齿轮"));
   grid->addLayout(SettingRow(calibrationMode_, calibrationA_, calibrationB_), 0, 0, 1, 4);
-  counted_ = AddEdit(QStringLiteral("实测纬密"));
-  countedUnit_ = AddCombo(QStringLiteral("实测纬密单位"), units);
+  counted_ = AddEdit(QCoreApplication::translate("PlannerWindow", "实测纬密"));
+  countedUnit_ = AddCombo(QCoreApplication::translate("PlannerWindow", "实测纬密单位"), units);
   // Counted where a pick glass is laid: on the relaxed tape off the loom. The allowance
   // turns the computed density into the relaxed one, the factor corrects what is left.
-  counted_->setToolTip(QStringLiteral(
+  counted_->setToolTip(QCoreApplication::translate(
+      "PlannerWindow",
       "下机放松后的织带上用布镜数出的纬密；与按松弛率换算后的计算值相比，得出修正系数"));
-  grid->addWidget(Buddy(QStringLiteral("下机实测纬密"), counted_), 1, 0);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "下机实测纬密"), counted_), 1,
+                  0);
   grid->addWidget(counted_, 1, 1);
-  grid->addWidget(Buddy(QStringLiteral("单位"), countedUnit_), 1, 2);
+  grid->addWidget(Buddy(QCoreApplication::translate("PlannerWindow", "单位"), countedUnit_), 1, 2);
   grid->addWidget(countedUnit_, 1, 3);
   calibrationLine_ = ReasonLine();
   grid->addWidget(calibrationLine_, 2, 0, 1, 4);
-  useCalibration_ = new QPushButton(QStringLiteral("用作修正系数(&U)"));
+  useCalibration_ =
+      new QPushButton(QCoreApplication::translate("PlannerWindow", "用作修正系数(&U)"));
   useCalibration_->setAutoDefault(false);
   connect(useCalibration_, &QPushButton::clicked, this, &PlannerWindow::UseCalibration);
   grid->addWidget(useCalibration_, 3, 0, 1, 4, Qt::AlignLeft);
@@ -472,8 +494,9 @@ QWidget* PlannerWindow::BuildInputs() {
       {Field::Counted, {counted_, calibrationLine_}},
   };
   for (const auto& [field, marked] : marked_) reasonLines_[marked.reason].push_back(field);
-  markedSpins_ = {{top_, topLine, QStringLiteral("显示条数")},
-                  {extraGearMax_, extraLine, QStringLiteral("添购至")}};
+  markedSpins_ = {
+      {top_, topLine, QCoreApplication::translate("PlannerWindow", "显示条数")},
+      {extraGearMax_, extraLine, QCoreApplication::translate("PlannerWindow", "添购至")}};
   panel->setMinimumWidth(panel->sizeHint().width() + 40);
   return panel;
 }
@@ -484,7 +507,7 @@ QWidget* PlannerWindow::BuildAnswers() {
   stack->setContentsMargins(0, 0, 0, 0);
   table_ = new QTableView;
   table_->setModel(proxy_);
-  table_->setAccessibleName(QStringLiteral("结果"));
+  table_->setAccessibleName(QCoreApplication::translate("PlannerWindow", "结果"));
   table_->setSortingEnabled(true);
   table_->sortByColumn(0, Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -495,8 +518,8 @@ QWidget* PlannerWindow::BuildAnswers() {
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   // The columns share the width; the equivalents' column is as wide as its texts.
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->horizontalHeader()->setMinimumSectionSize(
-      table_->fontMetrics().horizontalAdvance(QStringLiteral("纬/英寸 ")));
+  table_->horizontalHeader()->setMinimumSectionSize(table_->fontMetrics().horizontalAdvance(
+      QCoreApplication::translate("PlannerWindow", "纬/英寸 ")));
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     const std::vector<ResultModel::Column>& shown = model_->Columns();
     for (std::size_t c = 0; c < shown.size(); ++c) {
@@ -513,47 +536,56 @@ QWidget* PlannerWindow::BuildAnswers() {
   messageTimer_ = new QTimer(this);
   messageTimer_->setSingleShot(true);
   connect(messageTimer_, &QTimer::timeout, message_, &QLabel::clear);
-  auto* tableLabel = Buddy(QStringLiteral("结果(&R)"), table_);
+  auto* tableLabel = Buddy(QCoreApplication::translate("PlannerWindow", "结果(&R)"), table_);
   stack->addWidget(tableLabel);
   stack->addWidget(table_, 1);
   note_ = new QLabel;
   note_->setWordWrap(true);
   note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  note_->setAccessibleName(QStringLiteral("说明"));
+  note_->setAccessibleName(QCoreApplication::translate("PlannerWindow", "说明"));
   stack->addWidget(note_);
   chart_ = new CoverageChart;
-  auto* chartLabel = Buddy(QStringLiteral("覆盖图：齿轮组的每个设置在纬密轴上的位置"), chart_);
+  auto* chartLabel = Buddy(
+      QCoreApplication::translate("PlannerWindow", "覆盖图：齿轮组的每个设置在纬密轴上的位置"),
+      chart_);
   stack->addWidget(chartLabel);
   stack->addWidget(chart_);
   return panel;
 }
 
 void PlannerWindow::BuildHelpMenu() {
-  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-  help->addAction(QStringLiteral("使用说明(&U)"), this, &PlannerWindow::ShowUsage);
-  help->addAction(QStringLiteral("打开纬密计算器(&C)"), this, &PlannerWindow::OpenCalculator);
+  QMenu* help = menuBar()->addMenu(QCoreApplication::translate("PlannerWindow", "帮助(&H)"));
+  help->addAction(QCoreApplication::translate("PlannerWindow", "使用说明(&U)"), this,
+                  &PlannerWindow::ShowUsage);
+  help->addAction(QCoreApplication::translate("PlannerWindow", "打开纬密计算器(&C)"), this,
+                  &PlannerWindow::OpenCalculator);
   help->addSeparator();
-  help->addAction(QStringLiteral("关于(&A)"), this, &PlannerWindow::ShowAbout);
+  help->addAction(QCoreApplication::translate("PlannerWindow", "关于(&A)"), this,
+                  &PlannerWindow::ShowAbout);
 }
 
 void PlannerWindow::ShowUsage() {
   dialogs_->Inform(
-      this, QStringLiteral("使用说明"),
-      QStringLiteral("1. 在“织机”中选出要配齿轮的织机（织机菜单可新建、改名、复制、删除）。\n"
-                     "2. 填入目标纬密和公差；表中即列出最接近的设置，同一比值的等效设置合为一行。\n"
-                     "3. 勾选“按现装齿轮”，则变换最少者排在前面。\n"
-                     "4. 校准：在下机放松后的织带上用布镜数出纬密，填入后按“用作修正系数”。\n"
-                     "5. 文件菜单可导出 CSV、打印或导出纬密表。\n"
-                     "快捷键：Ctrl+N 新建织机，Ctrl+S 保存 CSV，Ctrl+E 导出纬密表，Ctrl+P 打印，"
-                     "Ctrl+Z 撤销恢复默认，Ctrl+Q 退出。"));
+      this, QCoreApplication::translate("PlannerWindow", "使用说明"),
+      QCoreApplication::translate(
+          "PlannerWindow",
+          "1. 在“织机”中选出要配齿轮的织机（织机菜单可新建、改名、复制、删除）。\n"
+          "2. 填入目标纬密和公差；表中即列出最接近的设置，同一比值的等效设置合为一行。\n"
+          "3. 勾选“按现装齿轮”，则变换最少者排在前面。\n"
+          "4. 校准：在下机放松后的织带上用布镜数出纬密，填入后按“用作修正系数”。\n"
+          "5. 文件菜单可导出 CSV、打印或导出纬密表。\n"
+          "快捷键：Ctrl+N 新建织机，Ctrl+S 保存 CSV，Ctrl+E 导出纬密表，Ctrl+P 打印，"
+          "Ctrl+Z 撤销恢复默认，Ctrl+Q 退出。"));
 }
 
 void PlannerWindow::ShowAbout() {
-  dialogs_->Inform(this, QStringLiteral("关于织带齿轮规划"),
-                   QStringLiteral("织带齿轮规划 %1\n按所需纬密选配织带机的变换齿轮。\n\n"
+  dialogs_->Inform(
+      this, QCoreApplication::translate("PlannerWindow", "关于织带齿轮规划"),
+      QCoreApplication::translate("PlannerWindow",
+                                  "织带齿轮规划 %1\n按所需纬密选配织带机的变换齿轮。\n\n"
                                   "© 2026 The weftdensity developers\n以 MIT 许可证发布。")
-                       .arg(QString::fromUtf8(ProductVersion.data(),
-                                              static_cast<qsizetype>(ProductVersion.size()))));
+          .arg(QString::fromUtf8(ProductVersion.data(),
+                                 static_cast<qsizetype>(ProductVersion.size()))));
 }
 
 QString PlannerWindow::CalculatorProgram() {
@@ -565,59 +597,71 @@ QString PlannerWindow::CalculatorProgram() {
 void PlannerWindow::OpenCalculator() {
   const QString program = CalculatorProgram();
   if (program.isEmpty()) {
-    Tell(QStringLiteral("找不到纬密计算器：%1 中没有 weftdensity")
+    Tell(QCoreApplication::translate("PlannerWindow", "找不到纬密计算器：%1 中没有 weftdensity")
              .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
          true);
     return;
   }
   if (!startProgram_(program)) {
-    Tell(QStringLiteral("无法启动纬密计算器 %1").arg(QDir::toNativeSeparators(program)), true);
+    Tell(QCoreApplication::translate("PlannerWindow", "无法启动纬密计算器 %1")
+             .arg(QDir::toNativeSeparators(program)),
+         true);
   }
 }
 
 void PlannerWindow::BuildLoomMenu() {
-  QMenu* menu = menuBar()->addMenu(QStringLiteral("织机(&J)"));
-  QAction* create = menu->addAction(QStringLiteral("新建织机(&N)…"), this, &PlannerWindow::NewLoom);
+  QMenu* menu = menuBar()->addMenu(QCoreApplication::translate("PlannerWindow", "织机(&J)"));
+  QAction* create = menu->addAction(QCoreApplication::translate("PlannerWindow", "新建织机(&N)…"),
+                                    this, &PlannerWindow::NewLoom);
   create->setShortcut(QKeySequence::New);
-  menu->addAction(QStringLiteral("重命名(&R)…"), this, &PlannerWindow::RenameLoom);
-  menu->addAction(QStringLiteral("复制(&C)…"), this, &PlannerWindow::DuplicateLoom);
-  deleteLoomAction_ =
-      menu->addAction(QStringLiteral("删除(&D)…"), this, &PlannerWindow::DeleteLoom);
+  menu->addAction(QCoreApplication::translate("PlannerWindow", "重命名(&R)…"), this,
+                  &PlannerWindow::RenameLoom);
+  menu->addAction(QCoreApplication::translate("PlannerWindow", "复制(&C)…"), this,
+                  &PlannerWindow::DuplicateLoom);
+  deleteLoomAction_ = menu->addAction(QCoreApplication::translate("PlannerWindow", "删除(&D)…"),
+                                      this, &PlannerWindow::DeleteLoom);
   menu->addSeparator();
-  menu->addAction(QStringLiteral("导出织机列表(&E)…"), this, &PlannerWindow::ExportLooms);
-  menu->addAction(QStringLiteral("导入织机列表(&I)…"), this, &PlannerWindow::ImportLooms);
+  menu->addAction(QCoreApplication::translate("PlannerWindow", "导出织机列表(&E)…"), this,
+                  &PlannerWindow::ExportLooms);
+  menu->addAction(QCoreApplication::translate("PlannerWindow", "导入织机列表(&I)…"), this,
+                  &PlannerWindow::ImportLooms);
 }
 
 void PlannerWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  QMenu* file = menuBar()->addMenu(QCoreApplication::translate("PlannerWindow", "文件(&F)"));
   // A disabled entry says why in its tooltip.
   file->setToolTipsVisible(true);
-  csvAction_ =
-      file->addAction(QStringLiteral("保存为CSV(&S)…"), this, &PlannerWindow::ChooseCsvFile);
+  csvAction_ = file->addAction(QCoreApplication::translate("PlannerWindow", "保存为CSV(&S)…"), this,
+                               &PlannerWindow::ChooseCsvFile);
   csvAction_->setShortcut(QKeySequence::Save);
-  pdfAction_ =
-      file->addAction(QStringLiteral("导出纬密表PDF(&E)…"), this, &PlannerWindow::ChoosePdfFile);
+  pdfAction_ = file->addAction(QCoreApplication::translate("PlannerWindow", "导出纬密表PDF(&E)…"),
+                               this, &PlannerWindow::ChoosePdfFile);
   pdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   QAction* card =
-      file->addAction(QStringLiteral("导出设置卡片PDF(&K)…"), this, &PlannerWindow::ChooseCardFile);
+      file->addAction(QCoreApplication::translate("PlannerWindow", "导出设置卡片PDF(&K)…"), this,
+                      &PlannerWindow::ChooseCardFile);
   card->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-  printAction_ = file->addAction(QStringLiteral("打印纬密表(&P)…"), this, &PlannerWindow::Print);
+  printAction_ = file->addAction(QCoreApplication::translate("PlannerWindow", "打印纬密表(&P)…"),
+                                 this, &PlannerWindow::Print);
   printAction_->setShortcut(QKeySequence::Print);
   file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
+  QAction* quit = file->addAction(QCoreApplication::translate("PlannerWindow", "退出(&X)"), this,
+                                  &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);
 
   BuildLoomMenu();
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-  undoAction_ =
-      edit->addAction(QStringLiteral("撤销恢复默认(&U)"), this, &PlannerWindow::UndoRestore);
+  QMenu* edit = menuBar()->addMenu(QCoreApplication::translate("PlannerWindow", "编辑(&E)"));
+  undoAction_ = edit->addAction(QCoreApplication::translate("PlannerWindow", "撤销恢复默认(&U)"),
+                                this, &PlannerWindow::UndoRestore);
   undoAction_->setShortcut(QKeySequence::Undo);
   undoAction_->setEnabled(false);
   // A window-wide Ctrl+C: a text field with the focus keeps its own copy.
-  copyAction_ = edit->addAction(QStringLiteral("复制表格(&C)"), this, &PlannerWindow::CopyTable);
+  copyAction_ = edit->addAction(QCoreApplication::translate("PlannerWindow", "复制表格(&C)"), this,
+                                &PlannerWindow::CopyTable);
   copyAction_->setShortcut(QKeySequence::Copy);
   edit->addSeparator();
-  edit->addAction(QStringLiteral("恢复默认(&D)…"), this, &PlannerWindow::RestoreDefaults);
+  edit->addAction(QCoreApplication::translate("PlannerWindow", "恢复默认(&D)…"), this,
+                  &PlannerWindow::RestoreDefaults);
   BuildHelpMenu();
 }
 
@@ -718,7 +762,8 @@ void PlannerWindow::ShowCheck(const PlanCheck& check) {
       if (text.isEmpty()) text = check.Reason(field);
       if (hint.isEmpty()) hint = check.Hint(field);
       if (hint.isEmpty() && check.GearCount(field)) {
-        hint = QStringLiteral("共 %1 个齿轮").arg(*check.GearCount(field));
+        hint = QCoreApplication::translate("PlannerWindow", "共 %1 个齿轮")
+                   .arg(*check.GearCount(field));
       }
     }
     QPalette palette = line->palette();
@@ -730,10 +775,10 @@ void PlannerWindow::ShowCheck(const PlanCheck& check) {
   calibration_ = check.CalibrationResult();
   useCalibration_->setEnabled(calibration_.has_value());
   if (calibration_) {
-    calibrationLine_->setText(QStringLiteral("修正系数 %1（此设置计算为 %2 %3）")
-                                  .arg(ExactText(calibration_->factor),
-                                       FixedText(calibration_->computed, 3),
-                                       UnitText(calibration_->unit)));
+    calibrationLine_->setText(
+        QCoreApplication::translate("PlannerWindow", "修正系数 %1（此设置计算为 %2 %3）")
+            .arg(ExactText(calibration_->factor), FixedText(calibration_->computed, 3),
+                 UnitText(calibration_->unit)));
   }
   fromBox_->setAccessibleDescription(fromBox_->isChecked() ? fromA_->accessibleDescription()
                                                            : QString());
@@ -744,11 +789,12 @@ bool PlannerWindow::ShowSpinChecks() {
   for (const MarkedSpin& spin : markedSpins_) {
     const bool fits = spin.box->hasAcceptableInput();
     good &= fits;
-    const QString reason = fits ? QString()
-                                : QStringLiteral("%1须为 %2 至 %3 的整数")
-                                      .arg(spin.name)
-                                      .arg(spin.box->minimum())
-                                      .arg(spin.box->maximum());
+    const QString reason =
+        fits ? QString()
+             : QCoreApplication::translate("PlannerWindow", "%1须为 %2 至 %3 的整数")
+                   .arg(spin.name)
+                   .arg(spin.box->minimum())
+                   .arg(spin.box->maximum());
     QPalette palette = spin.box->parentWidget()->palette();
     if (!fits) palette.setColor(QPalette::Base, kBadBase);
     spin.box->setPalette(palette);
@@ -765,10 +811,12 @@ void PlannerWindow::ShowSheetLimit(const PlanRequest& request) {
   // Refused before the file dialog, not after it: the entries are off, and say why.
   const std::size_t count = DensitySheet::SettingCount(request.options);
   const bool fits = count <= DensitySheet::kMostSettings;
-  const QString reason = fits ? QString()
-                              : QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
-                                    .arg(count)
-                                    .arg(DensitySheet::kMostSettings);
+  const QString reason =
+      fits ? QString()
+           : QCoreApplication::translate("PlannerWindow",
+                                         "齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
+                 .arg(count)
+                 .arg(DensitySheet::kMostSettings);
   for (QAction* action : {pdfAction_, printAction_}) {
     action->setEnabled(fits);
     action->setToolTip(reason);  // empty: Qt's own, the entry's text
@@ -790,14 +838,17 @@ void PlannerWindow::ShowAnswer(const PlanAnswerPointer& answer) {
 void PlannerWindow::ShowNote() {
   QString note;
   if (!inputsGood_) {
-    note = answer_ ? QStringLiteral("输入有误，表中仍是上一次的结果。") : QString();
+    note = answer_
+               ? QCoreApplication::translate("PlannerWindow", "输入有误，表中仍是上一次的结果。")
+               : QString();
   } else if (runner_.Busy() && !busyTimer_->isActive()) {
-    note = QStringLiteral("计算中…");
+    note = QCoreApplication::translate("PlannerWindow", "计算中…");
   } else if (answer_) {
     note = AnswerNote(*answer_);
     if (note.isEmpty() && !answer_->results.empty()) {
-      note = answer_->request.query.from ? QStringLiteral("先按变换数、再按误差排列。")
-                                         : QStringLiteral("按误差从小到大排列。");
+      note = answer_->request.query.from
+                 ? QCoreApplication::translate("PlannerWindow", "先按变换数、再按误差排列。")
+                 : QCoreApplication::translate("PlannerWindow", "按误差从小到大排列。");
     }
   }
   note_->setText(note);
@@ -814,7 +865,8 @@ std::vector<int> PlannerWindow::ShownRows() const {
 
 void PlannerWindow::CopyTable() {
   QApplication::clipboard()->setText(TabSeparatedText(*proxy_));
-  Tell(QStringLiteral("已复制 %1 行").arg(proxy_->rowCount()), false, 4000);
+  Tell(QCoreApplication::translate("PlannerWindow", "已复制 %1 行").arg(proxy_->rowCount()), false,
+       4000);
 }
 
 bool PlannerWindow::SaveCsv(const QString& fileName) {
@@ -823,9 +875,9 @@ bool PlannerWindow::SaveCsv(const QString& fileName) {
     return device.write(csv.data(), static_cast<qint64>(csv.size())) ==
            static_cast<qint64>(csv.size());
   });
-  Tell(
-      saved.ok ? QStringLiteral("已保存 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
-      !saved.ok);
+  Tell(saved.ok ? QCoreApplication::translate("PlannerWindow", "已保存 %1").arg(fileName)
+                : CannotSaveText(fileName, saved.reason),
+       !saved.ok);
   return saved.ok;
 }
 
@@ -834,7 +886,8 @@ bool PlannerWindow::PrintSheet(QPagedPaintDevice& printer) {
   const GearPlanner::Options& options = answer_->request.options;
   const std::size_t count = DensitySheet::SettingCount(options);
   if (count > DensitySheet::kMostSettings) {
-    Tell(QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
+    Tell(QCoreApplication::translate("PlannerWindow",
+                                     "齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
              .arg(count)
              .arg(DensitySheet::kMostSettings),
          true);
@@ -850,7 +903,7 @@ bool PlannerWindow::PrintSheet(QPagedPaintDevice& printer) {
   context.tolerancePercent = query.tolerancePercent;
   context.current = query.from;
   const bool printed = DensitySheet(options, context).Print(printer);
-  if (!printed) Tell(QStringLiteral("无法打印纬密表"), true);
+  if (!printed) Tell(QCoreApplication::translate("PlannerWindow", "无法打印纬密表"), true);
   return printed;
 }
 
@@ -859,13 +912,13 @@ bool PlannerWindow::SavePdf(const QString& fileName) {
   bool sheetRefused = false;
   const FileOutcome saved = SaveFileAtomically(fileName, [&](QIODevice& device) {
     QPdfWriter pdf(&device);
-    pdf.setTitle(kPlannerTitle);
+    pdf.setTitle(PlannerTitle());
     sheetRefused = !PrintSheet(pdf);
     return !sheetRefused;
   });
   // A sheet that could not be painted has said why.
   if (saved.ok) {
-    Tell(QStringLiteral("已导出 %1").arg(fileName));
+    Tell(QCoreApplication::translate("PlannerWindow", "已导出 %1").arg(fileName));
   } else if (!sheetRefused) {
     Tell(CannotSaveText(fileName, saved.reason), true);
   }
@@ -874,15 +927,16 @@ bool PlannerWindow::SavePdf(const QString& fileName) {
 
 void PlannerWindow::ChooseCsvFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("保存为CSV"),
-                                                  folder + QStringLiteral("/齿轮规划.csv"),
-                                                  QStringLiteral("CSV 文件 (*.csv)"));
+  const QString fileName =
+      dialogs_->SaveFileName(this, QCoreApplication::translate("PlannerWindow", "保存为CSV"),
+                             folder + QCoreApplication::translate("PlannerWindow", "/齿轮规划.csv"),
+                             QCoreApplication::translate("PlannerWindow", "CSV 文件 (*.csv)"));
   if (!fileName.isEmpty()) SaveCsv(fileName);
 }
 
 bool PlannerWindow::SaveCardPdf(const QString& fileName) {
   if (model_->rowCount() == 0) {
-    Tell(QStringLiteral("表中没有设置可做卡片"), true);
+    Tell(QCoreApplication::translate("PlannerWindow", "表中没有设置可做卡片"), true);
     return false;
   }
   const QModelIndex chosen = table_->currentIndex();
@@ -895,34 +949,36 @@ bool PlannerWindow::SaveCardPdf(const QString& fileName) {
                          QDate::currentDate().toString(Qt::ISODate));
   const FileOutcome saved = SaveFileAtomically(fileName, [&card](QIODevice& device) {
     QPdfWriter pdf(&device);
-    pdf.setTitle(kPlannerTitle);
+    pdf.setTitle(PlannerTitle());
     return card.Print(pdf);
   });
-  Tell(
-      saved.ok ? QStringLiteral("已导出 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
-      !saved.ok);
+  Tell(saved.ok ? QCoreApplication::translate("PlannerWindow", "已导出 %1").arg(fileName)
+                : CannotSaveText(fileName, saved.reason),
+       !saved.ok);
   return saved.ok;
 }
 
 void PlannerWindow::ChooseCardFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出设置卡片PDF"),
-                                                  folder + QStringLiteral("/设置卡片.pdf"),
-                                                  QStringLiteral("PDF 文件 (*.pdf)"));
+  const QString fileName =
+      dialogs_->SaveFileName(this, QCoreApplication::translate("PlannerWindow", "导出设置卡片PDF"),
+                             folder + QCoreApplication::translate("PlannerWindow", "/设置卡片.pdf"),
+                             QCoreApplication::translate("PlannerWindow", "PDF 文件 (*.pdf)"));
   if (!fileName.isEmpty()) SaveCardPdf(fileName);
 }
 
 void PlannerWindow::ChoosePdfFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出纬密表PDF"),
-                                                  folder + QStringLiteral("/纬密表.pdf"),
-                                                  QStringLiteral("PDF 文件 (*.pdf)"));
+  const QString fileName =
+      dialogs_->SaveFileName(this, QCoreApplication::translate("PlannerWindow", "导出纬密表PDF"),
+                             folder + QCoreApplication::translate("PlannerWindow", "/纬密表.pdf"),
+                             QCoreApplication::translate("PlannerWindow", "PDF 文件 (*.pdf)"));
   if (!fileName.isEmpty()) SavePdf(fileName);
 }
 
 void PlannerWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(kPlannerTitle);
+  printer.setDocName(PlannerTitle());
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() == QDialog::Accepted) PrintSheet(printer);
 }
@@ -936,7 +992,8 @@ void PlannerWindow::UseCalibration() {
                                   c.counted, c.factor});
   SaveLooms();
   ShowCalibrations();
-  Tell(QStringLiteral("修正系数已填入，并记入本机的校准记录"), false, 4000);
+  Tell(QCoreApplication::translate("PlannerWindow", "修正系数已填入，并记入本机的校准记录"), false,
+       4000);
 }
 
 void PlannerWindow::ShowCalibrations() {
@@ -948,26 +1005,29 @@ void PlannerWindow::ShowCalibrations() {
     const auto& all = loom->calibrations;
     for (std::size_t i = all.size(); i > 0 && all.size() - i < kShown; --i) {
       const LoomCalibration& c = all[i - 1];
-      lines << QStringLiteral("%1 %2 实测 %3 %4 → 系数 %5")
+      lines << QCoreApplication::translate("PlannerWindow", "%1 %2 实测 %3 %4 → 系数 %5")
                    .arg(c.date, SettingText(c.setting), ExactText(c.counted), UnitText(c.unit),
                         FixedText(c.factor, 4));
     }
   }
-  calibrationHistory_->setText(
-      lines.isEmpty() ? QString() : QStringLiteral("校准记录：\n") + lines.join(u'\n'));
+  calibrationHistory_->setText(lines.isEmpty()
+                                   ? QString()
+                                   : QCoreApplication::translate("PlannerWindow", "校准记录：\n") +
+                                         lines.join(u'\n'));
 }
 
 void PlannerWindow::RestoreDefaults() {
   if (!dialogs_->Confirm(
-          this, QStringLiteral("恢复默认"),
-          QStringLiteral("所有输入都恢复为默认值？之后可用“撤销”（Ctrl+Z）找回。"))) {
+          this, QCoreApplication::translate("PlannerWindow", "恢复默认"),
+          QCoreApplication::translate("PlannerWindow",
+                                      "所有输入都恢复为默认值？之后可用“撤销”（Ctrl+Z）找回。"))) {
     return;
   }
   const PlanInputs before = Inputs();
   SetInputs(PlanInputs::Defaults());
   beforeRestore_ = before;
   undoAction_->setEnabled(true);
-  Tell(QStringLiteral("已恢复默认；Ctrl+Z 撤销"), false, 8000);
+  Tell(QCoreApplication::translate("PlannerWindow", "已恢复默认；Ctrl+Z 撤销"), false, 8000);
   target_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -975,7 +1035,7 @@ void PlannerWindow::UndoRestore() {
   if (!beforeRestore_) return;
   const PlanInputs before = *beforeRestore_;
   SetInputs(before);  // a change: it ends the undo
-  Tell(QStringLiteral("已撤销恢复默认"), false, 4000);
+  Tell(QCoreApplication::translate("PlannerWindow", "已撤销恢复默认"), false, 4000);
   target_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1010,7 +1070,7 @@ void PlannerWindow::closeEvent(QCloseEvent* event) {
   settings_.Save(Inputs());
   settings_.SaveWindowGeometry(saveGeometry());
   if (const FileOutcome saved = settings_.Sync(); !saved.ok) {
-    QMessageBox::warning(this, kPlannerTitle, CannotSaveText(settings_.FileName(), saved.reason));
+    QMessageBox::warning(this, PlannerTitle(), CannotSaveText(settings_.FileName(), saved.reason));
   }
   event->accept();
 }

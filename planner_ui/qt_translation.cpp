@@ -8,25 +8,43 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdlib>
+
+#include "report/translation.h"
 
 namespace weft {
 
-QStringList QtTranslationFolders() {
-  return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
-          QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
-}
+namespace {
 
-QString InstallQtChinese(QCoreApplication& app) {
+QString Install(QCoreApplication& app, const QLocale& locale, const QString& name,
+                const QStringList& folders) {
   auto* translator = new QTranslator(&app);
-  for (const QString& folder : QtTranslationFolders()) {
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder)) {
+  for (const QString& folder : folders) {
+    if (translator->load(locale, name, QStringLiteral("_"), folder)) {
       QCoreApplication::installTranslator(translator);
       return translator->filePath();
     }
   }
   delete translator;
   return {};
+}
+
+}  // namespace
+
+QStringList QtTranslationFolders() {
+  const QDir program(QCoreApplication::applicationDirPath());
+  return {program.filePath(QStringLiteral("translations")),
+          QDir::cleanPath(program.filePath(QStringLiteral(WEFT_TRANSLATIONS_FROM_PROGRAM))),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+QString InstallQtChinese(QCoreApplication& app, const QStringList& folders) {
+  return Install(app, QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), folders);
+}
+
+QString InstallPlannerLanguage(QCoreApplication& app, const QStringList& folders) {
+  if (LanguageOf(std::getenv) == Language::Chinese) return InstallQtChinese(app, folders);
+  return Install(app, QLocale(QLocale::English), QStringLiteral("weftplanner"), folders);
 }
 
 }  // namespace weft

@@ -3,6 +3,8 @@
 
 #include "planner_ui/result_model.h"
 
+#include <QCoreApplication>
+
 #include "planner_ui/planner_texts.h"
 
 #include <QColor>
@@ -100,7 +102,7 @@ QString ResultModel::Text(const FindResult& r, Column column, int row) const {
     case Column::Equivalents:
       return Equivalents(row);
     case Column::Outside:
-      return QStringLiteral("超出公差");
+      return QCoreApplication::translate("ResultModel", "超出公差");
     default:
       return FixedText(value, 1);
   }
@@ -137,9 +139,9 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
   const QString unit = UnitText(unit_);
   switch (columns_[static_cast<std::size_t>(section)]) {
     case Column::Rank:
-      return QStringLiteral("名次");
+      return QCoreApplication::translate("ResultModel", "名次");
     case Column::Mode:
-      return QStringLiteral("方式");
+      return QCoreApplication::translate("ResultModel", "方式");
     case Column::A:
       return QStringLiteral("A");
     case Column::B:
@@ -149,19 +151,20 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     case Column::PerInch:
       return UnitText(DensityUnit::PerInch);
     case Column::Error:
-      return QStringLiteral("误差 ") + unit;
+      return QCoreApplication::translate("ResultModel", "误差 ") + unit;
     case Column::ErrorPercent:
-      return QStringLiteral("误差 %");
+      return QCoreApplication::translate("ResultModel", "误差 %");
     case Column::RelaxedPerCentimetre:
-      return QStringLiteral("松弛后") + UnitText(DensityUnit::PerCentimetre);
+      return QCoreApplication::translate("ResultModel", "松弛后") +
+             UnitText(DensityUnit::PerCentimetre);
     case Column::RelaxedPerInch:
-      return QStringLiteral("松弛后") + UnitText(DensityUnit::PerInch);
+      return QCoreApplication::translate("ResultModel", "松弛后") + UnitText(DensityUnit::PerInch);
     case Column::Changes:
-      return QStringLiteral("变换数");
+      return QCoreApplication::translate("ResultModel", "变换数");
     case Column::Equivalents:
-      return QStringLiteral("等效设置 A/B");
+      return QCoreApplication::translate("ResultModel", "等效设置 A/B");
     case Column::Outside:
-      return QStringLiteral("公差");
+      return QCoreApplication::translate("ResultModel", "公差");
   }
   return {};
 }

@@ -3,6 +3,8 @@
 
 #include "planner_ui/setting_card.h"
 
+#include <QCoreApplication>
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,7 +21,7 @@ SettingCard::SettingCard(QString loom, PlannedDensity density, bool relaxes, QSt
 QStringList SettingCard::Lines() const {
   const GearSetting& s = density_.setting;
   QStringList lines = {
-      QStringLiteral("织机：%1").arg(loom_),
+      QCoreApplication::translate("SettingCard", "织机：%1").arg(loom_),
       ModeText(s.mode),
       QStringLiteral("A %1").arg(s.a),
       QStringLiteral("B %1").arg(s.b),
@@ -28,11 +30,11 @@ QStringList SettingCard::Lines() const {
       QStringLiteral("%1 %2").arg(FixedText(density_.perInch, 1), UnitText(DensityUnit::PerInch)),
   };
   if (relaxes_) {
-    lines << QStringLiteral("松弛后 %1 %2")
+    lines << QCoreApplication::translate("SettingCard", "松弛后 %1 %2")
                  .arg(FixedText(density_.relaxedPerCentimetre, 1),
                       UnitText(DensityUnit::PerCentimetre));
   }
-  lines << QStringLiteral("日期：%1").arg(date_);
+  lines << QCoreApplication::translate("SettingCard", "日期：%1").arg(date_);
   return lines;
 }
 

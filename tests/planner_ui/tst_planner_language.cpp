@@ -1,0 +1,178 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTranslator>
+
+#include "planner_ui/loom_store.h"
+#include "planner_ui/planner_dialogs.h"
+#include "planner_ui/planner_settings.h"
+#include "planner_ui/planner_window.h"
+#include "planner_ui/qt_translation.h"
+
+namespace {
+
+// Says yes to every question.
+struct Yes : weft::PlannerDialogs {
+  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return {};
+  }
+  QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return {};
+  }
+  bool Confirm(QWidget*, const QString&, const QString&) override { return true; }
+  void Inform(QWidget*, const QString&, const QString&) override {}
+  std::optional<QString> AskText(QWidget*, const QString&, const QString&,
+                                 const QString&) override {
+    return std::nullopt;
+  }
+};
+
+// The environment of a desktop session: only `variables` of the locale ones set.
+void SetLocaleEnvironment(const QStringList& variables) {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) qunsetenv(name);
+  for (const QString& variable : variables) {
+    const QStringList parts = variable.split(u'=');
+    qputenv(parts[0].toLatin1().constData(), parts[1].toLatin1());
+  }
+}
+
+void RemoveTranslators() {
+  for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
+}  // namespace
+
+class TestPlannerLanguage : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { RemoveTranslators(); }
+  // The window in the language weftplan would speak, its Chinese exactly as without a
+  // translation: what a user sees first, types wrongly and does.
+  void windowSpeaksTheDesktopsLanguage_data();
+  void windowSpeaksTheDesktopsLanguage();
+};
+
+void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
+  QTest::addColumn<QStringList>("environment");
+  QTest::addColumn<QString>("loaded");     // the translation file installed
+  QTest::addColumn<QString>("title");      // the window's title
+  QTest::addColumn<QString>("menu");       // the first menu
+  QTest::addColumn<QString>("fieldName");  // the target field's accessible name
+  QTest::addColumn<QString>("label");      // its label
+  QTest::addColumn<QString>("reason");     // the line beneath it after typing 12,5
+  QTest::addColumn<QString>("restore");    // the menu entry
+  QTest::addColumn<QString>("status");     // the status line after it
+  QTest::addColumn<QString>("qtCancel");   // Qt's own standard button
+
+  const QStringList english = {"weftplanner_en.qm",
+                               "Weft Gear Planner",
+                               "&File",
+                               "Target density",
+                               "&Target density",
+                               "“12,5” is not a number: write the decimal point as “.”, e.g. 9 "
+                               "or 22.5",
+                               "Restore &defaults…",
+                               "Defaults restored; Ctrl+Z undoes",
+                               "Cancel"};
+  const QStringList chinese = {"qtbase_zh_CN.qm",
+                               "织带齿轮规划",
+                               "文件(&F)",
+                               "目标纬密",
+                               "目标纬密(&T)",
+                               "“12,5”不是数字：小数点请用“.”，如 9 或 22.5",
+                               "恢复默认(&D)…",
+                               "已恢复默认；Ctrl+Z 撤销",
+                               "取消"};
+  const auto row = [](const char* name, const QStringList& environment, const QStringList& t) {
+    QTest::newRow(name) << environment << t[0] << t[1] << t[2] << t[3] << t[4] << t[5] << t[6]
+                        << t[7] << t[8];
+  };
+  row("en_US", {"LANG=en_US.UTF-8"}, english);
+  row("zh_CN", {"LANG=zh_CN.UTF-8"}, chinese);
+  row("zh_TW is Chinese too", {"LANG=zh_TW.UTF-8"}, chinese);
+  row("de_DE speaks English", {"LANG=de_DE.UTF-8"}, english);
+  row("LANGUAGE before LANG", {"LANG=en_US.UTF-8", "LANGUAGE=zh_CN:en"}, chinese);
+  row("LC_ALL before LANG", {"LANG=zh_CN.UTF-8", "LC_ALL=en_GB.UTF-8"}, english);
+  row("LC_MESSAGES before LANG", {"LANG=en_US.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"}, chinese);
+  row("the C locale ignores LANGUAGE", {"LC_ALL=C", "LANGUAGE=zh_CN"}, english);
+}
+
+void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage() {
+  QFETCH(QStringList, environment);
+  QFETCH(QString, loaded);
+  QFETCH(QString, title);
+  QFETCH(QString, menu);
+  QFETCH(QString, fieldName);
+  QFETCH(QString, label);
+  QFETCH(QString, reason);
+  QFETCH(QString, restore);
+  QFETCH(QString, status);
+  QFETCH(QString, qtCancel);
+
+  SetLocaleEnvironment(environment);
+  // The planner's data folder in the build tree, then where the program looks.
+  const QString file = weft::InstallPlannerLanguage(
+      *qApp, QStringList{WEFT_PLANNER_QM_DIR} + weft::QtTranslationFolders());
+  QVERIFY2(file.endsWith(u'/' + loaded), qPrintable(file));
+
+  QTemporaryDir dir;
+  weft::PlannerSettings settings(dir.filePath("weftplanner.ini"));
+  weft::LoomStore looms(dir.filePath("looms.json"));
+  looms.Open(weft::PlanInputs::Defaults(), "1");
+  weft::PlannerWindow window(settings, looms);
+  Yes yes;
+  window.SetDialogs(yes);
+  window.show();
+  QApplication::setActiveWindow(&window);
+
+  QCOMPARE(window.windowTitle(), title);
+  QCOMPARE(window.menuBar()->actions().value(0)->text(), menu);
+  QLineEdit* target = nullptr;
+  for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+    if (edit->accessibleName() == fieldName) target = edit;
+  }
+  QVERIFY2(target, qPrintable(fieldName));
+  QStringList labels;
+  for (QLabel* each : window.findChildren<QLabel*>()) {
+    if (each->buddy() == target) labels << each->text();
+  }
+  QCOMPARE(labels, QStringList{label});
+
+  target->setFocus();
+  QApplication::clipboard()->setText("12,5");
+  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(target->accessibleDescription(), reason);
+  bool shown = false;
+  for (QLabel* each : window.findChildren<QLabel*>()) {
+    shown = shown || (each->isVisible() && each->text() == reason);
+  }
+  QVERIFY2(shown, qPrintable(reason));
+
+  QAction* restoring = nullptr;
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->text() == restore) restoring = action;
+  }
+  QVERIFY2(restoring, qPrintable(restore));
+  restoring->trigger();
+  QCOMPARE(window.statusBar()->currentMessage(), status);
+  QCOMPARE(target->text(), QString());
+
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
+}
+
+QTEST_MAIN(TestPlannerLanguage)
+#include "tst_planner_language.moc"

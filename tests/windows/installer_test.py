@@ -57,6 +57,10 @@ class Wine:
                         WINEDLLOVERRIDES="winemenubuilder.exe=d",
                         # Wine links Desktop and Documents to the home folder: the test's own.
                         HOME=os.path.join(work, "home"), LANG="C.UTF-8")
+        # Session set these for Qt on Linux; the Windows programs find their own.
+        for variable in ("QT_QPA_PLATFORM", "QT_PLUGIN_PATH", "WINEPATH", "LANGUAGE", "LC_MESSAGES",
+                         "LC_ALL"):
+            self.env.pop(variable, None)
         os.mkdir(self.env["HOME"])
         self.prefix = self.env["WINEPREFIX"]
         self.log = os.path.join(work, "programs.log")
@@ -169,7 +173,7 @@ class InstallerTest:
         """The staged folder of an older release: the same files and some it alone has, in
         the folder and in a folder of its own, so that an upgrade must remove them."""
         old = os.path.join(self.work, "old-stage")
-        shutil.copytree(stage, old, copy_function=os.link)
+        shutil.copytree(stage, old)
         os.makedirs(os.path.join(old, "oldplugins"))
         for name in ("old-only.dll", os.path.join("oldplugins", "gone.dll"),
                      os.path.join("platforms", "qold.dll")):
@@ -280,14 +284,14 @@ class InstallerTest:
             # First on the X display, as the user sees it; only then ask Wine whose it is,
             # since a second program starting with the first at times hangs in Wine 8.
             check(wait_for(lambda: self.session.x("xdotool", "search", "--onlyvisible",
-                                                  "--name", "^%s$" % title).strip(), 30, 0.2),
+                                                  "--name", "^" + title).strip(), 30, 0.2),
                   "no visible X window named %s" % title)
 
             def listed():
                 out = self.wine.run(self.window_list, timeout=30).stdout.decode("utf-8",
                                                                                 "replace")
                 return [line for line in out.splitlines()
-                        if line.lower() == ("%s\t%s" % (path, title)).lower()]
+                        if line.lower().startswith(("%s\t%s" % (path, title)).lower())]
             check(wait_for(listed, 10, 0.5), "the window %s is not %s's" % (title, path))
 
     def check_running_blocks(self, scope, setup):

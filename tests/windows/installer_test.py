@@ -230,7 +230,7 @@ class InstallerTest:
         installed = set(tree(folder))
         check(staged | OWN_FILES == installed,
               "files in %s: missing %s, not staged %s" % (
-                  scope["folder"], sorted(staged | OWN_FILES - installed),
+                  scope["folder"], sorted((staged | OWN_FILES) - installed),
                   sorted(installed - staged - OWN_FILES)))
         for name in staged:
             check(filecmp.cmp(os.path.join(stage, name), os.path.join(folder, name), shallow=False),

@@ -167,19 +167,17 @@ FunctionEnd
 ; Returns when nothing of ours runs from $R9. Silent: quits with EXIT_RUNNING; else asks to
 ; close it, and quits on Cancel. Called before anything is changed.
 Function ${un}EnsureNotRunning
-  ${Do}
+  retry:
     Call ${un}FindRunning
-    ${If} $R8 == ""
-      Return
-    ${EndIf}
+    StrCmp $R8 "" done
     ${If} ${Silent}
       SetErrorLevel ${EXIT_RUNNING}
       Quit
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RunningText)" /SD IDCANCEL IDRETRY +3
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RunningText)" /SD IDCANCEL IDRETRY retry
     SetErrorLevel ${EXIT_RUNNING}
     Quit
-  ${Loop}
+  done:
 FunctionEnd
 
 ; Starts this program again elevated with parameters $R0, waits for it and quits with its
@@ -437,8 +435,6 @@ Section "$(SecProgramsName)" SecPrograms
 
   ; An upgrade: first what the installed version put there, so no file of it stays.
   ${If} $PrevDir != ""
-    StrCpy $R9 $PrevDir
-    Call RemoveFromPath
     StrCpy $R9 "$PrevDir\bin"
     Call RemoveFromPath
     StrCpy $R9 $PrevDir

@@ -1,13 +1,36 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
-#include "cli/translation.h"
+#include "cli/charset_converter.h"
+#include "cli/checked_output.h"
 #include "cli/weft_plan_command.h"
+#include "report/translation.h"
 
 int main(int argc, char* argv[]) {
-  weft::UseLanguage(weft::LanguageOf(std::getenv), weft::LocaleDirectoryOfProgram());
-  return weft::WeftPlanCommand().Run(argc, argv, std::cout, std::cerr);
+  weft::Language language = weft::LanguageOf(std::getenv);
+  // A Chinese locale in a set other than UTF-8 (GB18030, GBK) is written in its set, or in
+  // English where that set cannot show Chinese.
+  std::unique_ptr<weft::CharsetConverter> toOut, toErr;
+  const std::string charset = weft::LocaleCharset(std::getenv);
+  if (language == weft::Language::Chinese && !weft::IsUtf8(charset)) {
+    toOut = std::make_unique<weft::CharsetConverter>(charset);
+    toErr = std::make_unique<weft::CharsetConverter>(charset);
+    if (!toOut->Shows("织带齿轮纬密方式")) {
+      language = weft::Language::English;
+      toOut.reset();
+      toErr.reset();
+    }
+  }
+  weft::UseLanguage(language, weft::LocaleDirectoryOfProgram());
+  weft::CheckedOutput output(stdout, toOut.get()), errors(stderr, toErr.get());
+  std::ostream out(&output), err(&errors);
+  const int status = weft::WeftPlanCommand().Run(argc, argv, out, err);
+  const int checked = output.Checked(status, err);
+  err.flush();
+  return checked;
 }

@@ -6,8 +6,8 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <algorithm>
 
 #include "planner_ui/planner_texts.h"
@@ -74,16 +74,15 @@ QStringList DensitySheet::ColumnTitles() const {
   return titles;
 }
 
-bool DensitySheet::Print(QPrinter& printer) const {
+bool DensitySheet::Print(QPagedPaintDevice& printer) const {
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  printer.setDocName(kPlannerTitle);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
 
   const QRectF area(QPointF(0, 0),
-                    printer.pageLayout().paintRectPixels(printer.resolution()).size());
+                    printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
   // A PDF maps each glyph back to one character, the lowest that uses it. Noto CJK draws
   // 齿 and the radical ⻮ with one glyph, so its text would read back as radicals;
   // WenQuanYi Micro Hei has no radicals and reads back as written.

@@ -9,7 +9,7 @@
 
 #include "planner/gear_planner.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace weft {
 
@@ -30,8 +30,8 @@ class DensitySheet {
   QStringList ColumnTitles() const;
   const std::vector<QStringList>& Rows() const { return rows_; }
 
-  // Paints the sheet on A4 pages; false when the printer cannot be painted on.
-  bool Print(QPrinter& printer) const;
+  // Paints the sheet on A4 pages of a printer or a PDF; false when it cannot be painted on.
+  bool Print(QPagedPaintDevice& printer) const;
 
  private:
   GearPlanner::Options options_;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
@@ -22,6 +24,21 @@ bool Picks(double value) {
 bool Factor(double value) {
   return value >= GearPlanner::kSmallestCorrection && value <= GearPlanner::kLargestCorrection;
 }
+
+// Every typed field with its text.
+const std::pair<Field, QString PlanInputs::*> kTexts[] = {
+    {Field::Target, &PlanInputs::target},
+    {Field::Tolerance, &PlanInputs::tolerance},
+    {Field::GearsA, &PlanInputs::gearsA},
+    {Field::GearsB, &PlanInputs::gearsB},
+    {Field::Allowance, &PlanInputs::allowance},
+    {Field::Correction, &PlanInputs::correction},
+    {Field::FromA, &PlanInputs::fromA},
+    {Field::FromB, &PlanInputs::fromB},
+    {Field::CalibrationA, &PlanInputs::calibrationA},
+    {Field::CalibrationB, &PlanInputs::calibrationB},
+    {Field::Counted, &PlanInputs::counted},
+};
 
 const QString kGearListExample = QStringLiteral("如 24,26,29 或 20-60");
 
@@ -68,14 +85,34 @@ std::optional<double> PlanCheck::Number(const QString& normal) {
   return ParseNumber(normal.toStdString());
 }
 
-PlanCheck::PlanCheck(const PlanInputs& inputs) {
+PlanCheck::PlanCheck(const PlanInputs& given) {
+  // A text longer than any value is not read: it stands as a text that is no value, and
+  // its field then says why.
+  PlanInputs inputs = given;
+  std::vector<Field> tooLong;
+  for (const auto& [field, member] : kTexts) {
+    if ((inputs.*member).size() > PlanInputs::kMostCharacters) {
+      tooLong.push_back(field);
+      inputs.*member = QStringLiteral("-");
+    }
+  }
+  const auto explain = [this, &tooLong] {
+    for (const Field field : tooLong) {
+      if (reasons_.contains(field)) {
+        reasons_[field] =
+            QStringLiteral("输入过长：最多 %1 个字符").arg(PlanInputs::kMostCharacters);
+      }
+    }
+  };
   CheckAim(inputs);
   CheckGears(inputs);
   CheckTape(inputs);
   CheckFrom(inputs);
+  explain();
   // Only the search's fields are checked so far: the calibration's come after.
   if (reasons_.empty()) request_ = draft_;
   CheckCalibration(inputs);
+  explain();
 }
 
 QString PlanCheck::Reason(Field field) const {

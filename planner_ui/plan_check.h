@@ -47,7 +47,7 @@ struct Calibration {
 // Reads every typed input of the window and says, field by field, why one is no value.
 class PlanCheck {
  public:
-  explicit PlanCheck(const PlanInputs& inputs);
+  explicit PlanCheck(const PlanInputs& given);
 
   // Why the field's text is no value; empty when it is one. A field that is merely empty
   // where a value is still awaited (the target, the count) has a hint instead.

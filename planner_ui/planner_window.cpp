@@ -17,10 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -28,7 +29,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
+#include "desktop/checked_file.h"
 #include "planner/gear_list.h"
 #include "planner_ui/coverage_chart.h"
 #include "planner_ui/density_sheet.h"
@@ -109,6 +112,7 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
   restoreGeometry(settings_.WindowGeometry());
   SetInputs(settings_.Load());
   target_->setFocus(Qt::OtherFocusReason);
+  if (!settings_.Problem().isEmpty()) statusBar()->showMessage(settings_.Problem());
 }
 
 PlannerWindow::~PlannerWindow() = default;
@@ -117,6 +121,9 @@ QLineEdit* PlannerWindow::AddEdit(const QString& accessibleName, const QString& 
   auto* edit = new QLineEdit;
   edit->setAccessibleName(accessibleName);
   edit->setPlaceholderText(placeholder);
+  // QLineEdit cuts a longer paste to its 32767 characters, silently: the check refuses an
+  // over-long text whole instead, with its reason.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   edit->installEventFilter(this);
   connect(edit, &QLineEdit::textChanged, this, &PlannerWindow::Changed);
   return edit;
@@ -467,19 +474,17 @@ void PlannerWindow::CopyTable() {
 }
 
 bool PlannerWindow::SaveCsv(const QString& fileName) {
-  QSaveFile file(fileName);
   const std::string csv = ResultsCsv(*model_, ShownRows());
-  const bool saved =
-      file.open(QIODevice::WriteOnly) &&
-      file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-      file.commit();
-  statusBar()->showMessage(
-      saved ? QStringLiteral("已保存 %1").arg(fileName)
-            : QStringLiteral("无法保存 %1：%2").arg(fileName, file.errorString()));
-  return saved;
+  const FileOutcome saved = SaveFileAtomically(fileName, [&csv](QIODevice& device) {
+    return device.write(csv.data(), static_cast<qint64>(csv.size())) ==
+           static_cast<qint64>(csv.size());
+  });
+  statusBar()->showMessage(saved.ok ? QStringLiteral("已保存 %1").arg(fileName)
+                                    : CannotSaveText(fileName, saved.reason));
+  return saved.ok;
 }
 
-bool PlannerWindow::PrintSheet(QPrinter& printer) {
+bool PlannerWindow::PrintSheet(QPagedPaintDevice& printer) {
   if (!answer_) return false;
   const GearPlanner::Options& options = answer_->request.options;
   const std::size_t count = DensitySheet::SettingCount(options);
@@ -495,12 +500,21 @@ bool PlannerWindow::PrintSheet(QPrinter& printer) {
 }
 
 bool PlannerWindow::SavePdf(const QString& fileName) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(fileName);
-  const bool saved = PrintSheet(printer);
-  if (saved) statusBar()->showMessage(QStringLiteral("已导出 %1").arg(fileName));
-  return saved;
+  // Painted onto the checked file itself: a printer given a file name drops write errors.
+  bool sheetRefused = false;
+  const FileOutcome saved = SaveFileAtomically(fileName, [&](QIODevice& device) {
+    QPdfWriter pdf(&device);
+    pdf.setTitle(kPlannerTitle);
+    sheetRefused = !PrintSheet(pdf);
+    return !sheetRefused;
+  });
+  // A sheet that could not be painted has said why.
+  if (saved.ok) {
+    statusBar()->showMessage(QStringLiteral("已导出 %1").arg(fileName));
+  } else if (!sheetRefused) {
+    statusBar()->showMessage(CannotSaveText(fileName, saved.reason));
+  }
+  return saved.ok;
 }
 
 void PlannerWindow::ChooseCsvFile() {
@@ -521,6 +535,7 @@ void PlannerWindow::ChoosePdfFile() {
 
 void PlannerWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(kPlannerTitle);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() == QDialog::Accepted) PrintSheet(printer);
 }
@@ -552,7 +567,9 @@ bool PlannerWindow::eventFilter(QObject* watched, QEvent* event) {
 void PlannerWindow::closeEvent(QCloseEvent* event) {
   settings_.Save(Inputs());
   settings_.SaveWindowGeometry(saveGeometry());
-  settings_.Sync();
+  if (const FileOutcome saved = settings_.Sync(); !saved.ok) {
+    QMessageBox::warning(this, kPlannerTitle, CannotSaveText(settings_.FileName(), saved.reason));
+  }
   event->accept();
 }
 

@@ -17,7 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
@@ -55,7 +55,7 @@ class PlannerWindow : public QMainWindow {
   // line when the file cannot be written.
   bool SaveCsv(const QString& fileName);
   bool SavePdf(const QString& fileName);
-  bool PrintSheet(QPrinter& printer);
+  bool PrintSheet(QPagedPaintDevice& printer);
   void RestoreDefaults();
 
  protected:

@@ -408,6 +408,9 @@ int main(int argc, char* argv[]) {
   const QString dir = QString::fromLocal8Bit(argv[1]);
   bool ok = QDir(dir).mkpath("icons");
   ok = Background(1).save(dir + "/background.jpg", "JPEG", 92) && ok;
+  // The same pixels as the JPEG reads back, uncompressed: the window shows this copy, which
+  // Qt reads without a plugin or a decoder at start-up, and the same on every platform.
+  ok = QImage(dir + "/background.jpg").save(dir + "/background.ppm", "PPM") && ok;
   ok = Background(2).save(dir + "/background@2x.png", "PNG") && ok;
   ok = Write(dir + "/calculator.ico",
              Ico24(IconImage(DrawCalculator, kIconSize).convertToFormat(QImage::Format_RGB888))) &&

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "planner_ui/planner_settings.h"
+#include "tests/support/hostile_target.h"
 
 using weft::PlanInputs;
 using weft::PlannerSettings;
@@ -81,6 +82,10 @@ class TestPlannerSettings : public QObject {
   void unreadableFileGivesTheDefaults_data();
   void unreadableFileGivesTheDefaults();
   void onlyGoodValuesAreWritten();
+  void hostileFiles_data();
+  void hostileFiles();
+  void tooLargeFileIsSetAside();
+  void junkIsNotWrittenBack();
 };
 
 void TestPlannerSettings::roundTrip() {
@@ -92,6 +97,7 @@ void TestPlannerSettings::roundTrip() {
     QCOMPARE(settings.Load(), PlanInputs::Defaults());  // no file yet
     settings.Save(Changed());
     settings.SaveWindowGeometry("geometry");
+    QVERIFY(settings.Sync().ok);
   }
   const PlannerSettings again(path);
   QCOMPARE(again.Load(), Changed());
@@ -175,6 +181,97 @@ void TestPlannerSettings::onlyGoodValuesAreWritten() {
   settings.Sync();
   const PlanInputs expected = Changed();
   QCOMPARE(PlannerSettings(path).Load(), expected);
+}
+
+void TestPlannerSettings::hostileFiles_data() {
+  QTest::addColumn<QString>("name");       // as MakeHostileTarget makes it
+  QTest::addColumn<QString>("problem");    // the start of the line said at start-up, or empty
+  QTest::addColumn<QString>("syncFails");  // part of the reason the save gives, or empty
+  const QString unreadable = "无法读取设置文件 ";
+  QTest::newRow("new file") << "new file"
+                            << ""
+                            << "";
+  QTest::newRow("existing file") << "existing file"
+                                 << ""
+                                 << "";
+  QTest::newRow("link to a file") << "link to file"
+                                  << ""
+                                  << "";
+  QTest::newRow("fifo: never waited on") << "fifo" << unreadable << "";
+  QTest::newRow("device node") << "device" << unreadable << "";
+  QTest::newRow("link to a device node") << "link to device" << unreadable << "";
+  QTest::newRow("folder") << "folder" << unreadable << "";
+  QTest::newRow("missing folder, made") << "missing folder"
+                                        << ""
+                                        << "";
+  QTest::newRow("full disk") << "full disk"
+                             << ""
+                             << "No space left on device";
+}
+
+void TestPlannerSettings::hostileFiles() {
+  QFETCH(QString, name);
+  QFETCH(QString, problem);
+  QFETCH(QString, syncFails);
+  QTemporaryDir dir;
+  weft::test::HostileTarget target =
+      weft::test::MakeHostileTarget(name, dir.path(), "weftplanner.ini", 200);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  const QFileInfo before(target.path);
+
+  PlannerSettings settings(target.path);
+  QVERIFY2(
+      problem.isEmpty() ? settings.Problem().isEmpty() : settings.Problem().startsWith(problem),
+      qPrintable(settings.Problem()));
+  QVERIFY(!settings.Problem().contains('\n'));
+  QCOMPARE(settings.Load(), PlanInputs::Defaults());
+  settings.Save(Changed());
+  const weft::FileOutcome synced = settings.Sync();
+  QCOMPARE(synced.ok, syncFails.isEmpty());
+  QVERIFY2(synced.reason.contains(syncFails), qPrintable(synced.reason));
+
+  const QFileInfo after(target.path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isDir(), before.isDir());
+  if (!target.kept.isEmpty() && !synced.ok) QCOMPARE(target.KeptNow(), target.keptContents);
+  // Saved where it could be, and read back as saved.
+  if (problem.isEmpty() && synced.ok) QCOMPARE(PlannerSettings(target.path).Load(), Changed());
+  if (!problem.isEmpty()) QCOMPARE(after.isFile(), before.isFile());
+  target.alive.reset();
+}
+
+void TestPlannerSettings::tooLargeFileIsSetAside() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  const QByteArray junk = QByteArray("[aim]\ntop=40\n") + QByteArray(2 << 20, 'j');
+  Write(path, junk);
+  PlannerSettings settings(path);
+  QCOMPARE(
+      settings.Problem(),
+      QString("设置文件 %1 大于 1 MB，不是设置，已改名为 %1.bak；本次使用默认设置。").arg(path));
+  QCOMPARE(settings.Load(), PlanInputs::Defaults());
+  QFile aside(path + ".bak");
+  QVERIFY(aside.open(QIODevice::ReadOnly));
+  QCOMPARE(aside.readAll(), junk);
+  settings.Save(Changed());
+  QVERIFY(settings.Sync().ok);
+  QVERIFY(QFileInfo(path).size() < 4096);
+  QCOMPARE(PlannerSettings(path).Load(), Changed());
+}
+
+void TestPlannerSettings::junkIsNotWrittenBack() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  Write(path, "[junk]\nx=1\n[aim]\ntop=40\ntarget=abc\n[window]\ngeometry=12\n");
+  PlannerSettings settings(path);
+  QVERIFY(settings.Problem().isEmpty());
+  QVERIFY(settings.Sync().ok);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  QVERIFY2(!written.contains("junk") && !written.contains("abc") && !written.contains("geometry"),
+           written.constData());
+  QVERIFY2(written.contains("top=40"), written.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPlannerSettings)

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -24,6 +25,7 @@
 #include "planner_ui/planner_window.h"
 #include "planner_ui/result_model.h"
 #include "tests/planner_ui/weftplan_aims.h"
+#include "tests/support/hostile_target.h"
 #include "ui/application_look.h"
 
 using weft::PlanInputs;
@@ -126,6 +128,10 @@ class TestPlannerWindow : public QObject {
   void copiesTheTableAsShown();
   void savesCsvAsWeftplan();
   void savesThePdfSheet();
+  void failedSavesSayWhichFileAndWhy_data();
+  void failedSavesSayWhichFileAndWhy();
+  void unreadableSettingsAreSaid();
+  void failedSettingsSaveIsSaidOnClosing();
   void calibrationFillsTheCorrection_data();
   void calibrationFillsTheCorrection();
   void remembersAndRestoresDefaults();
@@ -301,6 +307,12 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::newRow("gears: reversed range") << "A齿轮"
                                          << "60-20"
                                          << "“60-20”的范围须从小到大";
+  // Longer than QLineEdit's 32767 characters, whose cut would read as a list ending in 2.
+  const QString tooLong = "输入过长：最多 10000 个字符";
+  QTest::newRow("gears: a paste longer than any list")
+      << "A齿轮" << QString("24,").repeated(13333) + "26" << tooLong;
+  QTest::newRow("target: a paste longer than any number")
+      << "目标纬密" << QString(40000, '9') << tooLong;
   QTest::newRow("current A: empty") << "现装A齿轮"
                                     << ""
                                     << "请输入现装的A齿轮齿数";
@@ -398,7 +410,7 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   w.Type("公差 %", "0.2");
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Model().rowCount(), 0);
-  // README: adding a 52-tooth gear gives mode 1, A 52, B 37.
+  // docs/weftplan.md: adding a 52-tooth gear gives mode 1, A 52, B 37.
   QVERIFY(
       w.ReasonShown("没有设置满足要求。添购一个 52 齿的齿轮即可：方式1，A 52，B 37，9.0 "
                     "纬/厘米，误差 -0.01（-0.11 %）。"));
@@ -487,9 +499,94 @@ void TestPlannerWindow::savesThePdfSheet() {
   QVERIFY(w.window.statusBar()->currentMessage().contains("2000000"));
 }
 
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy_data() {
+  QTest::addColumn<QString>("file");  // answer.csv or sheet.pdf
+  QTest::addColumn<QString>("name");  // as MakeHostileTarget makes it
+  QTest::addColumn<QString>("reason");
+  for (const QString file : {"answer.csv", "sheet.pdf"}) {
+    const auto row = [&file](const char* name, const QString& reason) {
+      QTest::addRow("%s, %s", qPrintable(file), name) << file << QString(name) << reason;
+    };
+    row("missing folder", "No such file or directory");
+    row("folder", "文件夹");
+    row("fifo", "不是普通文件");
+    row("device", "不是普通文件");
+    row("link to device", "不是普通文件");
+    // Cut short part-way, or at the first byte.
+    row("size limit", "File too large|只写入了一部分");
+    row("full disk", "No space left on device");
+  }
+}
+
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy() {
+  QFETCH(QString, file);
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  Window w;
+  QVERIFY(w.Settle());
+  // The CSV of the stock gears is under 16 KB, the size at which Qt writes out its buffer; a
+  // limit of 50 bytes stops it and the sheet.
+  weft::test::HostileTarget target = weft::test::MakeHostileTarget(name, w.dir.path(), file, 100);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  const QFileInfo before(target.path);
+  const bool saved =
+      file.endsWith(".csv") ? w.window.SaveCsv(target.path) : w.window.SavePdf(target.path);
+  const QString message = w.window.statusBar()->currentMessage();
+  QVERIFY(!saved);
+  QVERIFY2(message.startsWith(QString("无法保存 %1：").arg(target.path)) &&
+               message.contains(QRegularExpression(reason)),
+           qPrintable(message));
+  if (!target.kept.isEmpty()) QCOMPARE(target.KeptNow(), target.keptContents);
+  const QFileInfo after(target.path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isFile(), before.isFile());
+  target.alive.reset();
+}
+
+void TestPlannerWindow::unreadableSettingsAreSaid() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  QVERIFY(QDir(dir.path()).mkdir("weftplanner.ini"));
+  weft::PlannerSettings settings(path);
+  PlannerWindow window(settings);
+  window.show();
+  QCOMPARE(window.statusBar()->currentMessage(), settings.Problem());
+  QVERIFY2(window.statusBar()->currentMessage().startsWith("无法读取设置文件 " + path + "："),
+           qPrintable(window.statusBar()->currentMessage()));
+  QCOMPARE(window.Inputs(), PlanInputs::Defaults());
+  // Closing says nothing more and leaves the folder as it was.
+  window.close();
+  QVERIFY(!QApplication::activeModalWidget());
+  QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestPlannerWindow::failedSettingsSaveIsSaidOnClosing() {
+  QTemporaryDir dir;
+  weft::test::HostileTarget target =
+      weft::test::MakeHostileTarget("full disk", dir.path(), "weftplanner.ini", 1000);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  weft::PlannerSettings settings(target.path);
+  PlannerWindow window(settings);
+  window.show();
+  QVERIFY(settings.Problem().isEmpty());
+  // The message box is modal: read and closed from the event loop it runs.
+  QString said;
+  QTimer::singleShot(0, &window, [&said] {
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    said = box->text();
+    box->accept();
+  });
+  window.close();
+  QVERIFY2(said.startsWith("无法保存 " + target.path + "：") && said.contains("No space left"),
+           qPrintable(said));
+  QCOMPARE(target.KeptNow(), target.keptContents);
+}
+
 void TestPlannerWindow::calibrationFillsTheCorrection_data() {
   QTest::addColumn<QString>("allowance");
-  QTest::newRow("README: mode 2, 29/41, 14.6 counted") << "0";
+  QTest::newRow("weftplan.md: mode 2, 29/41, 14.6 counted") << "0";
   QTest::newRow("with an allowance") << "8";
 }
 

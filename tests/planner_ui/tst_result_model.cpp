@@ -64,13 +64,13 @@ void TestResultModel::sameRowsAsWeftplan_data() {
   const QStringList plain = {"名次",    "方式",         "A",     "B", "纬/厘米",
                              "纬/英寸", "误差 纬/厘米", "误差 %"};
   const QStringList relaxed = plain + QStringList{"松弛后纬/厘米", "松弛后纬/英寸"};
-  // The README's examples first.
-  QTest::newRow("README: above, allowance")
+  // The examples of docs/weftplan.md first.
+  QTest::newRow("weftplan.md: above, allowance")
       << QStringList{"9", "--tolerance", "3", "--side", "above", "--allowance", "8"} << relaxed;
-  QTest::newRow("README: 20-50 from a setup")
+  QTest::newRow("weftplan.md: 20-50 from a setup")
       << QStringList{"9", "--gears", "20-50", "--tolerance", "1", "--from", "1:24:44", "--top", "4"}
       << plain + QStringList{"变换数"};
-  QTest::newRow("README: top 3") << QStringList{"9", "--top", "3"} << plain;
+  QTest::newRow("weftplan.md: top 3") << QStringList{"9", "--top", "3"} << plain;
   QTest::newRow("plain") << QStringList{"9"} << plain;
   QTest::newRow("inch, mode 2") << QStringList{"30", "--unit", "inch", "--mode", "2", "--top", "3"}
                                 << QStringList{"名次",    "方式",         "A",     "B", "纬/厘米",

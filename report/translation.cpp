@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include "cli/translation.h"
+#include "report/translation.h"
 
 #include <libintl.h>
 
@@ -59,6 +59,8 @@ void UseLanguage(Language language, const std::string& localeDirectory) {
   setenv("LANGUAGE", "zh_CN", 1);
   bindtextdomain(kDomain, localeDirectory.c_str());
   bind_textdomain_codeset(kDomain, "UTF-8");
+  // The system's reasons (strerror) come from the C library's catalogue, in the same text.
+  bind_textdomain_codeset("libc", "UTF-8");
 }
 
 std::string LocaleDirectoryOfProgram() {

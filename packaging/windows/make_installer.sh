@@ -58,7 +58,7 @@ for part in "${parts[@]}"; do [ "$part" -le 65535 ] || die "a part of VERSION is
 vi_version=$(IFS=.; echo "${parts[*]}")
 
 [ -d "$stage" ] || die "no staged folder $stage"
-stage=$(cd "$stage" && pwd)
+stage=$(cd "$stage" && pwd -P)
 for exe in weftdensity.exe weftplanner.exe weftplan.exe; do
   [ -f "$stage/$exe" ] || die "$stage has no $exe"
 done
@@ -117,6 +117,12 @@ add_tree "$work/extra"
 # UTF-16LE: the installer reads it back with FileReadUTF16LE.
 iconv -f UTF-8 -t UTF-16LE "$manifest" >"$work/manifest.utf16"
 
+# Written beside OUT_EXE under a name of its own, then moved into place: a failed build
+# leaves no half-written setup program, and two builds never share a file.
+mkdir -p "$(dirname "$out")"
+partial=$(mktemp "$out.XXXXXX")
+trap 'rm -rf "$work" "$partial"' EXIT
+
 define() { printf '!define %s "%s"\n' "$1" "$2"; }
 {
   define VERSION "$version"
@@ -126,15 +132,14 @@ define() { printf '!define %s "%s"\n' "$1" "$2"; }
   define PUBLISHER "$publisher"
   define TITLE "$title"
   define PLANNER_TITLE "$planner_title"
-  define OUT_EXE "$(nsis_path "$out.part")"
+  define OUT_EXE "$(nsis_path "$partial")"
   define ICON "$(nsis_path "$icon")"
   define LICENSE_FILE "$(nsis_path "$source_dir/LICENSE")"
   define FILES_NSH "$(nsis_path "$files_nsh")"
   define MANIFEST_FILE "$(nsis_path "$work/manifest.utf16")"
 } >"$work/settings.nsh"
 
-mkdir -p "$(dirname "$out")"
-rm -f "$out.part"
 makensis -V2 -WX -INPUTCHARSET UTF8 "-DWEFT_SETTINGS=$work/settings.nsh" "$here/weftdensity.nsi"
-mv -f "$out.part" "$out"
+chmod 644 "$partial"
+mv -f "$partial" "$out"
 echo "Wrote $out"

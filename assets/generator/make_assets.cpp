@@ -6,11 +6,11 @@
 // Usage: weft_make_assets OUTPUT_DIR
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QtMath>
 #include <algorithm>
@@ -392,9 +392,11 @@ QByteArray Ico24(const QImage& image) {
   return out;
 }
 
+// Whole or not at all: a cut-short asset would be installed as if it were good.
 bool Write(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush() &&
+         file.commit();
 }
 
 }  // namespace

@@ -45,6 +45,15 @@ void SetLocaleEnvironment(const QStringList& variables) {
   }
 }
 
+// A PDF's text as pdftotext reads it, any run of blanks as one.
+QString PdfText(const QString& path) {
+  QProcess process;
+  process.start("pdftotext", {"-layout", path, "-"});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput())
+      .replace(QRegularExpression("[ \\x{3000}]+"), " ");
+}
+
 void RemoveTranslators() {
   for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
     QCoreApplication::removeTranslator(translator);
@@ -76,6 +85,8 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
   QTest::addColumn<QString>("restore");    // the menu entry
   QTest::addColumn<QString>("status");     // the status line after it
   QTest::addColumn<QString>("qtCancel");   // Qt's own standard button
+  QTest::addColumn<QString>("sheet");      // the density sheet's title, read from its PDF
+  QTest::addColumn<QString>("card");       // the setting card's loom line, from its PDF
 
   const QStringList english = {"weftplanner_en.qm",
                                "Weft Gear Planner",
@@ -86,7 +97,9 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
                                "or 22.5",
                                "Restore &defaults…",
                                "Defaults restored; Ctrl+Z undoes",
-                               "Cancel"};
+                               "Cancel",
+                               "Weft Gear Planner density sheet",
+                               "Loom: 1"};
   const QStringList chinese = {"qtbase_zh_CN.qm",
                                "织带齿轮规划",
                                "文件(&F)",
@@ -95,10 +108,12 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
                                "“12,5”不是数字：小数点请用“.”，如 9 或 22.5",
                                "恢复默认(&D)…",
                                "已恢复默认；Ctrl+Z 撤销",
-                               "取消"};
+                               "取消",
+                               "织带齿轮规划 纬密表",
+                               "织机：1"};
   const auto row = [](const char* name, const QStringList& environment, const QStringList& t) {
     QTest::newRow(name) << environment << t[0] << t[1] << t[2] << t[3] << t[4] << t[5] << t[6]
-                        << t[7] << t[8];
+                        << t[7] << t[8] << t[9] << t[10];
   };
   row("en_US", {"LANG=en_US.UTF-8"}, english);
   row("zh_CN", {"LANG=zh_CN.UTF-8"}, chinese);
@@ -121,6 +136,8 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage() {
   QFETCH(QString, restore);
   QFETCH(QString, status);
   QFETCH(QString, qtCancel);
+  QFETCH(QString, sheet);
+  QFETCH(QString, card);
 
   SetLocaleEnvironment(environment);
   // The planner's data folder in the build tree, then where the program looks.
@@ -161,6 +178,16 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage() {
     shown = shown || (each->isVisible() && each->text() == reason);
   }
   QVERIFY2(shown, qPrintable(reason));
+
+  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(target, "9");
+  QVERIFY(QTest::qWaitFor([&window] { return !window.Pending() && window.Answer(); }, 20000));
+  QVERIFY(window.SavePdf(dir.filePath("sheet.pdf")));
+  const QString sheetText = PdfText(dir.filePath("sheet.pdf"));
+  QVERIFY2(sheetText.contains(sheet), qPrintable(sheetText.left(300)));
+  QVERIFY(window.SaveCardPdf(dir.filePath("card.pdf")));
+  const QString cardText = PdfText(dir.filePath("card.pdf"));
+  QVERIFY2(cardText.contains(card), qPrintable(cardText));
 
   QAction* restoring = nullptr;
   for (QAction* action : window.findChildren<QAction*>()) {

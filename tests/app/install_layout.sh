@@ -53,6 +53,8 @@ check_window_program "$planner_id" weftplanner weftplanner
 [ "$(bin/weftplan --version)" = "weftplan $version" ] || fail "weftplan --version is not $version"
 # The installed weftplan finds its catalogue under share/locale.
 [ -f share/locale/zh_CN/LC_MESSAGES/weftplan.mo ] || fail "catalogue not installed"
+# The planner window's English, in the data folder it looks in from bin/.
+[ -f share/weftdensity/translations/weftplanner_en.qm ] || fail "weftplanner_en.qm not installed"
 header=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=zh_CN.UTF-8 \
   bin/weftplan density --mode 1 -a 24 -b 44 | head -n 1)
 [ "$header" = "方式   A   B  纬/厘米  纬/英寸" ] || fail "the installed weftplan's header '$header'"

@@ -130,9 +130,12 @@ export DISPLAY=:$display
 
 # Usage: window_comes_up PROGRAM CAPTION: the program's window shows, named CAPTION, and it
 # said nothing on standard error (no missing font, no missing library or plugin).
+# window_comes_up PROGRAM CAPTION [VARIABLE=VALUE...]: the window in that environment.
 window_comes_up() {
-  local program=$1 caption=$2 pid window=
-  "${in_root[@]}" DISPLAY=":$display" "$program" >"$work/$program.log" 2>&1 &
+  local program=$1 caption=$2 pid window= shot=installed-$1
+  shift 2
+  [ $# -eq 0 ] || shot+=-${1#*=}
+  "${in_root[@]}" DISPLAY=":$display" "$@" "$program" >"$work/$program.log" 2>&1 &
   pid=$!
   pids+=("$pid")
   for _ in $(seq 300); do
@@ -145,14 +148,16 @@ window_comes_up() {
   [ "$(xdotool getwindowname "$window")" = "$caption" ] ||
     fail "$program's window is named '$(xdotool getwindowname "$window")', not '$caption'"
   sleep 1
-  import -window root "$artifacts/installed-$program.png"
+  import -window root "$artifacts/$shot.png"
   [ ! -s "$work/$program.log" ] || fail "$program wrote: $(cat "$work/$program.log")"
   kill "$pid"
   wait "$pid" || true
 }
 step "the windows"
 window_comes_up weftdensity "$calculator_caption"
-window_comes_up weftplanner 织带齿轮规划
+# The planner speaks the desktop's language: Chinese, and English from its installed .qm.
+window_comes_up weftplanner 织带齿轮规划 LANG=zh_CN.UTF-8
+window_comes_up weftplanner "Weft Gear Planner" LANG=en_US.UTF-8
 
 step "apt-get remove --purge weftdensity"
 in_root dpkg-query -L weftdensity >"$work/files"

@@ -17,11 +17,8 @@ COLUMNS = ["Rank", "Mode", "A", "B", "picks/cm", "picks/inch", "Error picks/cm",
 
 def test(args):
     def body(session):
-        for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
-            session.env.pop(variable, None)
-        session.env["LANG"] = "en_US.UTF-8"
         title = args.caption
-        window = start_planner(session, args, (1280, 800))
+        window = start_planner(session, args, (1280, 800), "en_US.UTF-8")
         session.expect_focus(title, TARGET, STEP, "after mapping", raw=True)
 
         top = session.a11y.top_level(title)

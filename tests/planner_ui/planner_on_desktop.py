@@ -41,13 +41,17 @@ def rows_text(rows):
     return "\n".join(" ".join(cells[:8]) for cells in rows).rstrip("\n")
 
 
-def start_planner(session, args, screen):
+def start_planner(session, args, screen, language="zh_CN.UTF-8"):
     """X of `screen` pixels, the accessibility bus, the window manager and the planner at
-    args.scale; its window once mapped."""
+    args.scale on a desktop of `language` (the window is Chinese only where the locale
+    says so); its window once mapped."""
     session.start_x(screen)
     session.start_accessibility_bus()
     session.start_window_manager()
-    session.start_program(args.program, dict(session.env, QT_SCALE_FACTOR=str(args.scale)))
+    env = dict(session.env, QT_SCALE_FACTOR=str(args.scale), LANG=language)
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        env.pop(variable, None)
+    session.start_program(args.program, env)
     window = wait_for(lambda: session.window_named(args.caption), STEP)
     if not window:
         raise TestFailure("no window titled '%s'" % args.caption)

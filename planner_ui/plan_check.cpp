@@ -61,7 +61,7 @@ QString NotANumber(const QString& normal, const QString& example) {
   return QCoreApplication::translate("PlanCheck", "“%1”不是数字，%2").arg(normal, example);
 }
 
-// The gear list's reason in Chinese, from the parser's fault and the text at fault.
+// The gear list's reason, from the parser's fault and the text at fault.
 QString GearListReason(const GearList& list) {
   const QString item = QStringLiteral("“%1”").arg(QString::fromStdString(list.culprit));
   using Fault = GearList::Fault;

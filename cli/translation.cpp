@@ -5,13 +5,11 @@
 
 #include <libintl.h>
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
+
+#include "cli/program_platform.h"
 
 namespace weft {
 
@@ -19,11 +17,11 @@ namespace {
 
 constexpr const char* kDomain = "weftplan";
 
+}  // namespace
+
 bool IsCLocale(std::string_view name) {
   return name.empty() || name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
 }
-
-}  // namespace
 
 Language LanguageOf(const std::function<const char*(const char*)>& variable) {
   std::string_view locale;
@@ -51,21 +49,9 @@ Language LanguageOf(const std::function<const char*(const char*)>& variable) {
 
 void UseLanguage(Language language, const std::string& localeDirectory) {
   if (language != Language::Chinese) return;
-  // gettext translates nothing in the C locale, and setlocale refuses zh_CN.UTF-8 where it
-  // has not been generated: then C.UTF-8, which every glibc system has, stands in, and
-  // LANGUAGE names the catalogue.
-  const char* messages = std::setlocale(LC_MESSAGES, "");
-  if (!messages || IsCLocale(messages)) std::setlocale(LC_MESSAGES, "C.UTF-8");
-  setenv("LANGUAGE", "zh_CN", 1);
-  bindtextdomain(kDomain, localeDirectory.c_str());
+  PreferChineseMessages();
+  BindCatalogueFolder(kDomain, localeDirectory);
   bind_textdomain_codeset(kDomain, "UTF-8");
-}
-
-std::string LocaleDirectoryOfProgram() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return (program.parent_path() / WEFT_LOCALE_FROM_PROGRAM).lexically_normal().string();
 }
 
 const char* Tr(const char* english) { return dgettext(kDomain, english); }

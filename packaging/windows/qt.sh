@@ -5,14 +5,15 @@
 # qt6-base source into the cache, keyed by Qt's version and every option below.
 
 weft_qt_version=6.4.2
-# Off: what the programs do not use (network, SQL, D-Bus, XML, the Direct2D platform plugin).
-# Tablet events need src/3rdparty/wintab, which Debian's tarball leaves out. OpenGL stays on:
-# 6.4.2's Windows platform plugin does not compile without it.
+# Off: what the programs do not use (network, SQL, D-Bus, XML). Tablet events need
+# src/3rdparty/wintab, which Debian's tarball leaves out. OpenGL stays on: 6.4.2's Windows
+# platform plugin does not compile without it. Direct2D stays on too: without it 6.4.2 leaves
+# the DirectWrite font engine out of QtGui that QtPrintSupport still calls.
 weft_qt_options=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
-  -DFEATURE_direct2d=OFF -DFEATURE_system_zlib=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_tabletevent=OFF
   -DFEATURE_icu=OFF -DFEATURE_glib=OFF
 )
 # Only these targets are built, and only their folders installed.
@@ -50,7 +51,7 @@ weft_build_qt() {
     || { tail -40 "$build.log" >&2; return 1; }
   local dir
   for dir in "${weft_qt_install_dirs[@]}"; do
-    cmake -DCMAKE_INSTALL_LOCAL_ONLY=ON -P "$build/$dir/cmake_install.cmake" >>"$build.log" 2>&1 \
+    cmake -DCMAKE_INSTALL_LOCAL_ONLY=ON -DCMAKE_INSTALL_PREFIX="$prefix" -P "$build/$dir/cmake_install.cmake" >>"$build.log" 2>&1 \
       || { tail -20 "$build.log" >&2; return 1; }
   done
   # Qt's own licence texts, shipped beside the programs.

@@ -61,10 +61,12 @@ std::string Format(const char* pattern, ...) {
   va_start(arguments, pattern);
   std::va_list again;
   va_copy(again, arguments);
-  const int length = std::vsnprintf(nullptr, 0, pattern, arguments);
+  // Unqualified: on Windows libintl.h puts its own vsnprintf here, which knows the numbered
+  // arguments (%1$s) that translations reorder and the C runtime there does not.
+  const int length = vsnprintf(nullptr, 0, pattern, arguments);
   va_end(arguments);
   std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  if (length > 0) vsnprintf(text.data(), text.size() + 1, pattern, again);
   va_end(again);
   return text;
 }

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <libintl.h>
-#include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>

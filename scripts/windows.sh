@@ -87,4 +87,4 @@ echo "Windows: $build/$name.zip"
 # The tests: the cross-built suites and the unzipped programs, all under Wine on a private
 # X display with openbox.
 WEFT_WINDOWS_QT="$qt" WEFT_WINDOWS_ZIP="$build/$name.zip" \
-  python3 tests/windows/run_under_wine.py --build "$build" --jobs "$jobs"
+  /usr/bin/python3 tests/windows/run_under_wine.py --build "$build" --jobs "$jobs"

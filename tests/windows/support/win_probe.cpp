@@ -4,7 +4,7 @@
 // What a Windows user would see of another program's windows, read from outside:
 //   win_probe window TEXT    the visible top-level window whose title holds TEXT
 //   win_probe boxes          every visible message box (#32770 dialog)
-//   win_probe version FILE   the version information of a program
+//   win_probe version FILE   the version information of a program and its icon's sizes
 // One "key=value" line per fact, UTF-8; exit status 1 when nothing matched.
 
 #include <windows.h>
@@ -65,6 +65,7 @@ void PutRect(const char* prefix, const RECT& r) {
 int Window(const std::wstring& title) {
   for (HWND window : TopLevelWindows()) {
     if (Text(window).find(title) == std::wstring::npos || ClassOf(window) == L"#32770") continue;
+    Put("title", Utf8(Text(window)));
     Put("style", static_cast<long long>(GetWindowLongPtrW(window, GWL_STYLE)));
     Put("exstyle", static_cast<long long>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     Put("owner", GetWindow(window, GW_OWNER) ? 1 : 0);
@@ -76,8 +77,6 @@ int Window(const std::wstring& title) {
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     PutRect("work", work);
-    // The icon Qt set for the window's class; WM_GETICON from another process is 0 under Wine.
-    Put("class_icon", GetClassLongPtrW(window, GCLP_HICON) ? 1 : 0);
     Put("foreground", GetForegroundWindow() == window ? 1 : 0);
     return 0;
   }
@@ -90,7 +89,7 @@ int Boxes() {
     if (ClassOf(window) != L"#32770") continue;
     ++found;
     Put("title", Utf8(Text(window)));
-    // MessageBoxW puts its text in the static control 0xFFFF and its icon in control 20.
+    // MessageBoxW puts its text in the static control 0xFFFF.
     Put("text", Utf8(Text(GetDlgItem(window, 0xFFFF))));
     Put("owner_title", Utf8(Text(GetWindow(window, GW_OWNER))));
     std::string buttons;
@@ -98,13 +97,6 @@ int Boxes() {
       if (GetDlgItem(window, id)) buttons += (buttons.empty() ? "" : ",") + std::to_string(id);
     }
     Put("buttons", buttons);
-    const auto icon = reinterpret_cast<HICON>(SendDlgItemMessageW(window, 20, STM_GETICON, 0, 0));
-    std::string name = "none";
-    if (icon == LoadIcon(nullptr, IDI_INFORMATION)) name = "information";
-    if (icon == LoadIcon(nullptr, IDI_WARNING)) name = "exclamation";
-    if (icon == LoadIcon(nullptr, IDI_ERROR)) name = "error";
-    if (icon == LoadIcon(nullptr, IDI_QUESTION)) name = "question";
-    Put("icon", name);
     Put("foreground", GetForegroundWindow() == window ? 1 : 0);
   }
   return found ? 0 : 1;
@@ -131,6 +123,21 @@ int Version(const std::wstring& file) {
     Put("fixed_version", std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
                              std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
                              std::to_string(HIWORD(fixed->dwFileVersionLS)));
+  }
+  // The icon group Qt gives the program's windows (IDI_ICON1): the sizes it holds.
+  if (HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    if (HRSRC group = FindResourceW(module, L"IDI_ICON1", MAKEINTRESOURCEW(14))) {
+      const auto* bytes =
+          static_cast<const unsigned char*>(LockResource(LoadResource(module, group)));
+      const int count = bytes[4] | bytes[5] << 8;
+      std::string sizes;
+      for (int i = 0; i < count; ++i) {
+        const int side = bytes[6 + 14 * i] ? bytes[6 + 14 * i] : 256;
+        sizes += (sizes.empty() ? "" : ",") + std::to_string(side);
+      }
+      Put("icon_sizes", sizes);
+    }
+    FreeLibrary(module);
   }
   return 0;
 }

@@ -86,5 +86,5 @@ echo "Windows: $build/$name.zip"
 
 # The tests: the cross-built suites and the unzipped programs, all under Wine on a private
 # X display with openbox.
-WEFT_WINDOWS_QT="$qt" WEFT_WINDOWS_ZIP="$build/$name.zip" \
-  /usr/bin/python3 tests/windows/run_under_wine.py --build "$build" --jobs "$jobs"
+# A test that finds no Wine, display or program fails: nothing is skipped.
+/usr/bin/python3 tests/windows/run_under_wine.py --build "$build" --qt "$qt" --jobs "$jobs"

@@ -39,6 +39,18 @@ QString TextOf(HWND window) {
   return QString::fromWCharArray(text);
 }
 
+// The icon of the box's icon control (its id differs between Windows and Wine).
+HICON IconOf(HWND box) {
+  HICON icon = nullptr;
+  for (HWND child = GetWindow(box, GW_CHILD); child && !icon;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    }
+  }
+  return icon;
+}
+
 // Waits, on a thread of its own, for the message box this process shows, notes what it
 // shows and presses `press`, as a user's click would.
 std::thread AnswerBox(SeenBox& seen, int press) {
@@ -57,7 +69,7 @@ std::thread AnswerBox(SeenBox& seen, int press) {
         for (int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
           if (GetDlgItem(box, id)) seen.buttons << id;
         }
-        const auto icon = reinterpret_cast<HICON>(SendDlgItemMessageW(box, 20, STM_GETICON, 0, 0));
+        const HICON icon = IconOf(box);
         seen.information = icon && icon == LoadIconW(nullptr, IDI_INFORMATION);
         seen.exclamation = icon && icon == LoadIconW(nullptr, IDI_WARNING);
         seen.shown = true;

@@ -50,14 +50,11 @@ void KeepOffTaskbar(QWidget& window) {
 }
 
 bool AskFrameMargins(QWidget& window, std::function<void(QMargins)> known) {
+  // Qt knows the frame of a native window from its styles as soon as the window exists:
+  // told at once, nothing is left to wait for.
   window.winId();
-  // Qt knows the frame of a native window from its styles as soon as the window exists;
-  // it is handed over from the event loop, as on X11.
-  QMetaObject::invokeMethod(
-      &window,
-      [&window, known = std::move(known)] { known(window.windowHandle()->frameMargins()); },
-      Qt::QueuedConnection);
-  return true;
+  known(window.windowHandle()->frameMargins());
+  return false;
 }
 
 }  // namespace weft

@@ -22,7 +22,8 @@ void KeepOffTaskbar(QWidget& window);
 // from the event loop, when the window manager first tells the frame, in answer or when
 // it frames the window. Returns whether it was asked, that is whether an answer is to be
 // expected before the window is shown; false where no frame will be told, and `known` is
-// never called. On Windows the frame follows from the window's styles alone.
+// never called. On Windows the frame follows from the window's styles alone: `known` is
+// called at once, and false returned.
 bool AskFrameMargins(QWidget& window, std::function<void(QMargins)> known);
 
 }  // namespace weft

@@ -57,8 +57,13 @@ def test(args):
             # Within the rounding of halving odd sizes on either side.
             if abs(centre - work) > 2:
                 raise TestFailure("not centred on the work area along %s: %s" % (axis, facts))
-        if not wait_for(lambda: (window() or {}).get("foreground") == "1", 10):
-            raise TestFailure("the window never got the focus")
+        def expect_focus(when):
+            # Keys go to whatever has the focus: the window must have it back first.
+            if not wait_for(lambda: (window() or {}).get("foreground") == "1", 20):
+                raise TestFailure("the window does not have the focus " + when)
+            time.sleep(0.5)
+
+        expect_focus("after it opened")
         if args.screenshot:
             session.screenshot(args.screenshot)
 
@@ -89,7 +94,7 @@ def test(args):
         expect_no_box("after its OK")
 
         # F10 opens 帮助; to the right, 联系, then 计算器, on its only entry.
-        wait_for(lambda: (window() or {}).get("foreground") == "1", 5)
+        expect_focus("after the box closed")
         session.keys("F10", "Right", "Right", "Return")
         if not wait_for(lambda: [n for n in os.listdir(records) if n.endswith(".txt")], 20):
             raise TestFailure("the calculator never started")
@@ -101,7 +106,7 @@ def test(args):
                               % (line, uses_show, show))
 
         exit_question = ("Korvel提醒", "确认要退出程序吗？", "6,7")
-        wait_for(lambda: (window() or {}).get("foreground") == "1", 5)
+        expect_focus("after the calculator started")
         session.keys("ctrl+w")
         expect_box(*exit_question, "after Ctrl+W")
         session.keys("n")
@@ -110,7 +115,7 @@ def test(args):
         if session.program.poll() is not None or not window():
             raise TestFailure("No ended the program")
 
-        wait_for(lambda: (window() or {}).get("foreground") == "1", 5)
+        expect_focus("after No")
         session.keys("ctrl+q")
         expect_box(*exit_question, "after Ctrl+Q")
         session.keys("y")

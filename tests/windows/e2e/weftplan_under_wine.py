@@ -22,6 +22,8 @@ CASES = [
     ("missing option", {}, ["density"], 2, "weftplan: --mode is required", "err"),
     ("missing option in Chinese", {"LANG": "zh_CN.UTF-8"}, ["density"], 2, "weftplan: ", "err"),
     ("unknown subcommand", {}, ["weave"], 2, "weftplan: ", "err"),
+    ("nothing within the tolerance", {}, ["find", "9.01", "--gears", "24,44", "--tolerance",
+                                          "0.1"], 1, "weftplan: no setting meets", "err"),
 ]
 
 

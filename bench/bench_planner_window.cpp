@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "planner_ui/coverage_chart.h"
+#include "planner_ui/loom_store.h"
 #include "planner_ui/plan_answer.h"
 #include "planner_ui/plan_check.h"
 #include "planner_ui/planner_settings.h"
@@ -47,7 +48,9 @@ BENCHMARK(CheckInputs)->Unit(benchmark::kMicrosecond);
 void TypeIntoTheWindow(benchmark::State& state) {
   QTemporaryDir dir;
   weft::PlannerSettings settings(dir.filePath("weftplanner.ini"));
-  weft::PlannerWindow window(settings);
+  weft::LoomStore looms(dir.filePath("looms.json"));
+  looms.Open(weft::PlanInputs::Defaults(), QStringLiteral("织机 1"));
+  weft::PlannerWindow window(settings, looms);
   window.SetInputs(LargeInputs("1"));
   auto* target = window.findChild<QLineEdit*>();
   int i = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The weftdensity developers
 # SPDX-License-Identifier: MIT
-# Start-up cost of the window against a floor: a bare main window of the same size with a
-# menu bar and one label showing the same Chinese text, in the same style and font. Both
+# Start-up cost of the window against a floor of Qt alone: a bare main window of the same
+# size with a menu bar and one label showing the same Chinese text, in the same style, text
+# size and font family (named to it: the family fontconfig gives for Simplified Chinese). Both
 # are built in Release and quit at their first painted frame (offscreen). Prints the
 # instruction counts (callgrind), wall times (hyperfine, median) and peak memory (maximum
 # resident set, median of several runs), with the window's ratio to the floor; exits 1
@@ -10,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-max_instruction_ratio=1.15
+max_instruction_ratio=1.10
 max_memory_ratio=1.10
 memory_runs=7
 
@@ -20,6 +21,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEFT_BUILD_TESTS=OF
 cmake --build "$build" --target weft_startup_window weft_startup_floor >/dev/null
 window=$build/bench/startup/weft_startup_window
 floor=$build/bench/startup/weft_startup_floor
+family=$(fc-match -f '%{family[0]}' 'sans-serif:lang=zh-cn')
+floor_command=("$floor" --family "$family")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,23 +32,23 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI
 
 instructions() {
   local out=$work/callgrind.$(basename "$1")
-  valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>&1 \
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1 \
     || { echo "startup.sh: $1 failed under callgrind" >&2; exit 1; }
   awk '/^summary:/ { print $2 }' "$out"
 }
 
 peak_kib() {
   for _ in $(seq "$memory_runs"); do
-    /usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n 1
+    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
   done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
 window_ir=$(instructions "$window")
-floor_ir=$(instructions "$floor")
+floor_ir=$(instructions "${floor_command[@]}")
 window_kib=$(peak_kib "$window")
-floor_kib=$(peak_kib "$floor")
+floor_kib=$(peak_kib "${floor_command[@]}")
 hyperfine -N --warmup 10 --min-runs 60 --style none --export-csv "$work/times.csv" \
-  "$window" "$floor" >/dev/null
+  "$window" "$floor --family '$family'" >/dev/null
 # Columns: command, mean, stddev, median, ... (seconds); rows in the order given.
 read -r window_s floor_s < <(awk -F, 'NR > 1 { printf "%s ", $4 } END { print "" }' "$work/times.csv")
 

@@ -4,7 +4,7 @@
 #include "cli/chart_command.h"
 
 #include "cli/option_rules.h"
-#include "cli/translation.h"
+#include "report/translation.h"
 
 namespace weft {
 

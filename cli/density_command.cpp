@@ -3,7 +3,7 @@
 
 #include "cli/density_command.h"
 
-#include "cli/translation.h"
+#include "report/translation.h"
 
 namespace weft {
 

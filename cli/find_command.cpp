@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "cli/option_rules.h"
-#include "cli/translation.h"
 #include "planner/number_text.h"
+#include "report/translation.h"
 
 namespace weft {
 
@@ -158,29 +158,6 @@ int FindCommand::Run(std::ostream& out, std::ostream& err) const {
 
   report.Write(out, o.output.format);
   return 0;
-}
-
-std::vector<Column> FindColumns(DensityUnit unit, bool relaxed, bool changes) {
-  std::vector<Column> columns = {{"rank", Tr("rank")}};
-  for (Column& column : SettingColumns(false)) columns.push_back(std::move(column));
-  const bool perInch = unit == DensityUnit::PerInch;
-  columns.push_back({"error", perInch ? Tr("error/inch") : Tr("error/cm"), true});
-  columns.push_back({"error_percent", Tr("error %"), true});
-  if (relaxed) {
-    for (Column& column : RelaxedColumns()) columns.push_back(std::move(column));
-  }
-  if (changes) columns.push_back({"changes", Tr("changes")});
-  return columns;
-}
-
-void AddFindCells(RowCells& row, std::size_t rank, const FindResult& r, int decimals, bool relaxed,
-                  bool changes) {
-  row.Add(Cell::Whole(static_cast<long long>(rank)));
-  AddSettingCells(row, r.density, decimals);
-  row.Add(Cell::Number(r.error, 2));
-  row.Add(Cell::Number(r.errorPercent, 2));
-  if (relaxed) AddRelaxedCells(row, r.density, decimals);
-  if (changes) row.Add(Cell::Whole(r.changes));
 }
 
 }  // namespace weft

@@ -34,10 +34,4 @@ class FindCommand : public Subcommand {
   } options_;
 };
 
-// find's columns: rank, the setting, its error in `unit`, the relaxed densities with
-// `relaxed` and the gear changes with `changes`; and one result's cells for them.
-std::vector<Column> FindColumns(DensityUnit unit, bool relaxed, bool changes);
-void AddFindCells(RowCells& row, std::size_t rank, const FindResult& r, int decimals, bool relaxed,
-                  bool changes);
-
 }  // namespace weft

@@ -1,12 +1,39 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "cli/charset_converter.h"
+#include "cli/checked_output.h"
 #include "cli/program_platform.h"
-#include "cli/translation.h"
 #include "cli/weft_plan_command.h"
+#include "report/translation.h"
 
 int main(int argc, char* argv[]) {
   weft::ProgramConsole console(argc, argv);
-  weft::UseLanguage(weft::SystemLanguage(), weft::LocaleDirectoryOfProgram());
-  return weft::WeftPlanCommand().Run(console.Argc(), console.Argv(), console.Out(), console.Err());
+  weft::Language language = weft::SystemLanguage();
+  // A Chinese locale in a set other than UTF-8 (GB18030, GBK) is written in its set, or in
+  // English where that set cannot show Chinese.
+  std::unique_ptr<weft::CharsetConverter> toOut, toErr;
+  const std::string charset = weft::LocaleCharset(std::getenv);
+  if (language == weft::Language::Chinese && !weft::IsUtf8(charset)) {
+    toOut = std::make_unique<weft::CharsetConverter>(charset);
+    toErr = std::make_unique<weft::CharsetConverter>(charset);
+    if (!toOut->Shows("织带齿轮纬密方式")) {
+      language = weft::Language::English;
+      toOut.reset();
+      toErr.reset();
+    }
+  }
+  weft::UseLanguage(language, weft::LocaleDirectoryOfProgram());
+  weft::CheckedOutput output(stdout, toOut.get()), errors(stderr, toErr.get());
+  std::ostream out(console.Out(output)), err(console.Err(errors));
+  const int status = weft::WeftPlanCommand().Run(console.Argc(), console.Argv(), out, err);
+  out.flush();  // a console's text is held until then
+  const int checked = output.Checked(status, err);
+  err.flush();
+  return checked;
 }

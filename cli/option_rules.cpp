@@ -6,9 +6,9 @@
 #include <functional>
 #include <variant>
 
-#include "cli/terminal_text.h"
-#include "cli/translation.h"
 #include "planner/number_text.h"
+#include "report/terminal_text.h"
+#include "report/translation.h"
 
 namespace weft {
 

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
-#include "cli/translation.h"
+#include "report/translation.h"
 
 namespace weft {
 
@@ -19,15 +19,9 @@ namespace weft {
 // variables are seldom set, the display language when none of them is.
 Language SystemLanguage();
 
-// Makes gettext pick the Chinese catalogue whatever locales the system has.
-void PreferChineseMessages();
-
-// Where the catalogues of `domain` lie: `folder`, a UTF-8 path.
-void BindCatalogueFolder(const char* domain, const std::string& folder);
-
-// The program's arguments as UTF-8 and its two output streams. On Windows the arguments
-// come from the wide command line, and a console gets the text through WriteConsoleW,
-// whatever its code page; a pipe or a file gets the UTF-8 bytes as on Linux.
+// The program's arguments as UTF-8 and where its output goes. On Windows the arguments come
+// from the wide command line, and a console gets the text through WriteConsoleW, whatever
+// its code page; a pipe or a file gets the bytes of `file` (the checked output), as on Linux.
 class ProgramConsole {
  public:
   ProgramConsole(int argc, char* argv[]);
@@ -35,8 +29,8 @@ class ProgramConsole {
 
   int Argc() const { return static_cast<int>(arguments_.size()); }
   const char* const* Argv() const { return pointers_.data(); }
-  std::ostream& Out();
-  std::ostream& Err();
+  std::streambuf* Out(std::streambuf& file);
+  std::streambuf* Err(std::streambuf& file);
 
  private:
   struct Streams;

@@ -4,7 +4,7 @@
 #include "cli/subcommand.h"
 
 #include "cli/option_rules.h"
-#include "cli/translation.h"
+#include "report/translation.h"
 
 namespace weft {
 
@@ -122,39 +122,6 @@ GearPlanner MakePlanner(const LoomOptions& loom, std::vector<IdlerMode> modes,
   options.allowancePercent = loom.allowancePercent;
   options.correction = loom.correction;
   return GearPlanner(std::move(options));
-}
-
-std::vector<Column> SettingColumns(bool relaxed) {
-  std::vector<Column> columns = {{"mode", Tr("mode")},
-                                 {"a", "A"},
-                                 {"b", "B"},
-                                 {"per_cm", Tr("picks/cm")},
-                                 {"per_inch", Tr("picks/inch")}};
-  if (relaxed) {
-    for (Column& column : RelaxedColumns()) columns.push_back(std::move(column));
-  }
-  return columns;
-}
-
-std::vector<Column> RelaxedColumns() {
-  return {{"relaxed_per_cm", Tr("relaxed/cm")}, {"relaxed_per_inch", Tr("relaxed/inch")}};
-}
-
-void AddSettingCells(RowCells& row, const PlannedDensity& d, int decimals) {
-  row.Add(Cell::Whole(static_cast<int>(d.setting.mode)));
-  row.Add(Cell::Whole(d.setting.a));
-  row.Add(Cell::Whole(d.setting.b));
-  row.Add(Cell::Number(d.perCentimetre, decimals));
-  row.Add(Cell::Number(d.perInch, decimals));
-}
-
-void AddRelaxedCells(RowCells& row, const PlannedDensity& d, int decimals) {
-  row.Add(Cell::Number(d.relaxedPerCentimetre, decimals));
-  row.Add(Cell::Number(d.relaxedPerInch, decimals));
-}
-
-const char* UnitLabel(DensityUnit unit) {
-  return unit == DensityUnit::PerInch ? Tr("picks/inch") : Tr("picks/cm");
 }
 
 std::string Describe(const GearSetting& s) {

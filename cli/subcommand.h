@@ -9,9 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "cli/report.h"
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
+#include "report/planner_columns.h"
+#include "report/report.h"
 
 namespace weft {
 
@@ -67,14 +68,6 @@ CLI::Option* AddUnitOption(CLI::App* app, DensityUnit& unit, const char* descrip
 GearPlanner MakePlanner(const LoomOptions& loom, std::vector<IdlerMode> modes,
                         std::vector<int> gearsA, std::vector<int> gearsB);
 
-// mode, a, b, per_cm, per_inch and, with `relaxed`, relaxed_per_cm and relaxed_per_inch.
-std::vector<Column> SettingColumns(bool relaxed);
-std::vector<Column> RelaxedColumns();
-void AddSettingCells(RowCells& row, const PlannedDensity& d, int decimals);
-void AddRelaxedCells(RowCells& row, const PlannedDensity& d, int decimals);
-
-// "picks/cm" or "picks/inch", for people; the machine formats keep the English.
-const char* UnitLabel(DensityUnit unit);
 // "mode 1, A 24, B 44".
 std::string Describe(const GearSetting& setting);
 

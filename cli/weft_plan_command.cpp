@@ -14,11 +14,11 @@
 #include "cli/density_command.h"
 #include "cli/find_command.h"
 #include "cli/subcommand.h"
-#include "cli/terminal_text.h"
-#include "cli/translation.h"
 #include "core/weft_density.h"
 #include "packaging/release.h"
 #include "planner/gear_planner.h"
+#include "report/terminal_text.h"
+#include "report/translation.h"
 
 namespace weft {
 
@@ -114,6 +114,23 @@ std::string ParseErrorMessage(const CLI::App& app, const CLI::ParseError& error,
   return Format(Tr("cannot read the command line: %s"), Quoted(error.what()).c_str());
 }
 
+// CLI11 reads "--top=" as "--top" and takes the next word as its value, so that
+// "--top= 9" would take the target: an option written with "=" and nothing after it is
+// refused by its name.
+std::optional<std::string> OptionWithEmptyValue(const CLI::App& app,
+                                                const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word == "--") break;
+    if (word.size() < 4 || word.rfind("--", 0) != 0 || word.find('=') != word.size() - 1) continue;
+    const std::string name = word.substr(0, word.size() - 1);
+    if (app.get_option_no_throw(name)) return name;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+      if (sub->get_option_no_throw(name)) return name;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -130,7 +147,9 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
              shortest(GearPlanner::kFewestPicks).c_str(), shortest(GearPlanner::kMostPicks).c_str(),
              shortest(GearPlanner::kSmallestCorrection).c_str(),
              shortest(GearPlanner::kLargestCorrection).c_str()) +
-      "\n" + Tr("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad input."));
+      "\n" +
+      Tr("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad input or the "
+         "output not written."));
   app.group(Tr("Subcommands"));
   app.require_subcommand(1);
 
@@ -140,12 +159,16 @@ int WeftPlanCommand::Run(int argc, const char* const* argv, std::ostream& out, s
   const CalibrateCommand calibrate(app);
   const Subcommand* const subcommands[] = {&density, &chart, &find, &calibrate};
 
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (const std::optional<std::string> name = OptionWithEmptyValue(app, words)) {
+    err << "weftplan: " << Format(Tr("%s needs a value"), name->c_str()) << '\n';
+    return 2;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --help, --version
-    err << "weftplan: "
-        << ParseErrorMessage(app, e, std::vector<std::string>(argv + 1, argv + argc)) << '\n';
+    err << "weftplan: " << ParseErrorMessage(app, e, words) << '\n';
     return 2;
   }
   try {

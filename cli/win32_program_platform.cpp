@@ -7,11 +7,9 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <libintl.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <streambuf>
 
@@ -111,37 +109,8 @@ Language SystemLanguage() {
                                                                    : Language::English;
 }
 
-void PreferChineseMessages() {
-  // gettext reads these before the system's locale; LC_ALL, if set, is not C here.
-  _putenv_s("LANGUAGE", "zh_CN");
-  _putenv_s("LC_MESSAGES", "zh_CN");
-}
-
-void BindCatalogueFolder(const char* domain, const std::string& folder) {
-  // The wide form: the folder may hold characters outside the ANSI code page.
-  wbindtextdomain(domain, Wide(folder).c_str());
-}
-
-std::string LocaleDirectoryOfProgram() {
-  std::wstring program(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-    if (length == 0) return {};
-    if (length < program.size()) {
-      program.resize(length);
-      break;
-    }
-    program.resize(program.size() * 2);
-  }
-  const std::filesystem::path folder =
-      std::filesystem::path(program).parent_path() / WEFT_LOCALE_FROM_PROGRAM;
-  return Utf8(folder.lexically_normal().wstring());
-}
-
 struct ProgramConsole::Streams {
-  std::unique_ptr<ConsoleBuffer> outBuffer, errBuffer;
-  std::unique_ptr<std::ostream> out, err;
+  std::unique_ptr<ConsoleBuffer> out, err;
 };
 
 ProgramConsole::ProgramConsole(int argc, char* argv[]) : streams_(std::make_unique<Streams>()) {
@@ -160,21 +129,20 @@ ProgramConsole::ProgramConsole(int argc, char* argv[]) : streams_(std::make_uniq
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   if (HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) {
-    streams_->outBuffer = std::make_unique<ConsoleBuffer>(console);
-    streams_->out = std::make_unique<std::ostream>(streams_->outBuffer.get());
+    streams_->out = std::make_unique<ConsoleBuffer>(console);
   }
   if (HANDLE console = ConsoleOf(STD_ERROR_HANDLE)) {
-    streams_->errBuffer = std::make_unique<ConsoleBuffer>(console);
-    streams_->err = std::make_unique<std::ostream>(streams_->errBuffer.get());
+    streams_->err = std::make_unique<ConsoleBuffer>(console);
   }
 }
 
-ProgramConsole::~ProgramConsole() {
-  if (streams_->out) streams_->out->flush();
-  if (streams_->err) streams_->err->flush();
-}
+ProgramConsole::~ProgramConsole() = default;
 
-std::ostream& ProgramConsole::Out() { return streams_->out ? *streams_->out : std::cout; }
-std::ostream& ProgramConsole::Err() { return streams_->err ? *streams_->err : std::cerr; }
+std::streambuf* ProgramConsole::Out(std::streambuf& file) {
+  return streams_->out ? streams_->out.get() : &file;
+}
+std::streambuf* ProgramConsole::Err(std::streambuf& file) {
+  return streams_->err ? streams_->err.get() : &file;
+}
 
 }  // namespace weft

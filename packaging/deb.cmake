@@ -13,13 +13,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WEFT_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MAKER_SITE_ADDRESS}")
-# Depends from the libraries the programs link, as dpkg-shlibdeps finds them.
+weft_homepage(CPACK_DEBIAN_PACKAGE_HOMEPAGE)
+# Depends from the libraries the programs link, as dpkg-shlibdeps finds them; without
+# dpkg-shlibdeps or file CPack would leave Depends empty, so packaging stops then.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The interface is Chinese; the menus open pages and mail with xdg-open and start the first
-# desktop calculator found.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/deb_tools.cmake)
+# Every caption is Chinese: without a CJK font both windows show boxes only.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+# Qt's own dialogs in the planner are Chinese from qt6-translations-l10n.
+# The menus open pages and mail with xdg-open and start the first desktop calculator found.
+# apt installs the first alternative where none is there: the light ones come first.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei, xdg-utils, gnome-calculator | kcalc | mate-calc | galculator | qalculate-gtk | x11-apps")
+    "qt6-translations-l10n, xdg-utils, galculator | mate-calc | qalculate-gtk | kcalc | gnome-calculator | x11-apps")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
 weftdensity is a small window in Simplified Chinese for technicians of
 narrow-fabric (webbing) looms, whose weft density is set by two change

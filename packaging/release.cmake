@@ -31,5 +31,15 @@ if(WEFT_APP_ID STREQUAL WEFT_PLANNER_APP_ID)
     message(FATAL_ERROR "WEFT_APP_ID and WEFT_PLANNER_APP_ID must differ")
 endif()
 
+# The programs' home page, one address for the AppStream data and the package's control file.
+function(weft_homepage out)
+    set(page "${WEFT_HOMEPAGE}")
+    if(NOT page)
+        # Software centres warn about plain http; the maker's site is given as http://.
+        string(REGEX REPLACE "^http:" "https:" page "${MAKER_SITE_ADDRESS}")
+    endif()
+    set(${out} "${page}" PARENT_SCOPE)
+endfunction()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/release.h.in
     ${PROJECT_BINARY_DIR}/generated/packaging/release.h @ONLY)

@@ -36,11 +36,11 @@ class Admission {
   double tolerance_;
 };
 
+}  // namespace
+
 int ChangesFrom(const GearSetting& from, const GearSetting& to) {
   return (from.mode != to.mode) + (from.a != to.a) + (from.b != to.b);
 }
-
-}  // namespace
 
 std::vector<IdlerMode> Modes(ModeChoice choice) {
   switch (choice) {
@@ -131,12 +131,17 @@ std::vector<ChartRow> GearPlanner::Chart(ChartOrder order) const {
   return rows;
 }
 
-std::optional<FindResult> GearPlanner::Judge(GearSetting setting, const FindQuery& query) const {
+FindResult GearPlanner::Result(GearSetting setting, const FindQuery& query) const {
   const PlannedDensity d = Evaluate(setting);
   const double error = d.Relaxed(query.unit) - query.target;
-  if (!Admission(query)(error)) return std::nullopt;
   const int changes = query.from ? ChangesFrom(*query.from, setting) : 0;
   return FindResult{d, error, error / query.target * 100.0, changes};
+}
+
+std::optional<FindResult> GearPlanner::Judge(GearSetting setting, const FindQuery& query) const {
+  FindResult result = Result(setting, query);
+  if (!Admission(query)(result.error)) return std::nullopt;
+  return result;
 }
 
 bool Ranking::Before(const Record& x, const Record& y) {

@@ -68,6 +68,9 @@ struct ExtraGear {
   FindResult best;
 };
 
+// How many of mode, A and B differ between two settings: the changes at the loom.
+int ChangesFrom(const GearSetting& from, const GearSetting& to);
+
 // Which idler modes a search or a chart may use, and those modes.
 enum class ModeChoice { Both, Mode1, Mode2 };
 std::vector<IdlerMode> Modes(ModeChoice choice);
@@ -148,7 +151,12 @@ class GearPlanner {
 
   explicit GearPlanner(Options options);
 
+  // The options as used: each gear set ascending and each gear once.
+  const Options& GearOptions() const { return options_; }
+
   PlannedDensity Evaluate(GearSetting setting) const;
+  // A setting judged against a query as the search judges it, admitted or not.
+  FindResult Result(GearSetting setting, const FindQuery& query) const;
   // Every setting, computed as it is visited; Chart holds them all.
   ChartRows StreamChart(ChartOrder order) const;
   std::vector<ChartRow> Chart(ChartOrder order) const;

@@ -3,8 +3,6 @@
 
 #include "planner/number_text.h"
 
-#include <charconv>
-
 namespace weft {
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -21,13 +19,9 @@ std::string FormatSigned(double value, int decimals) {
 }
 
 char* WriteExact(char* first, char* last, double value) {
-  const auto [end, ec] = std::to_chars(first, last, value);
-  return ec == std::errc() ? end : first;
+  return WriteFixed(first, last, value, std::nullopt);
 }
 
-std::string FormatExact(double value) {
-  char buffer[32];
-  return std::string(buffer, WriteExact(buffer, buffer + sizeof buffer, value));
-}
+std::string FormatExact(double value) { return FormatFixed(value, std::nullopt); }
 
 }  // namespace weft

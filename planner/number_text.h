@@ -19,9 +19,11 @@ std::optional<double> ParseNumber(std::string_view text);
 // FormatFixed with '+' before a positive value, for signed differences.
 std::string FormatSigned(double value, int decimals);
 
-// The shortest text that reads back as the same double, for machine-readable output.
+// The shortest plain decimal that reads back as the same double, never with an exponent
+// (6.39e-05 is 0.0000639), for machine-readable output and for the window's own fields.
 std::string FormatExact(double value);
 // The same written into [first, last); returns its end (`first` if it does not fit).
+// FixedRoom(std::nullopt) is room for any double.
 char* WriteExact(char* first, char* last, double value);
 
 }  // namespace weft

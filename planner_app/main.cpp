@@ -6,8 +6,10 @@
 #include "assets/app_icons.h"
 #include "desktop/qt_text.h"
 #include "packaging/release.h"
+#include "planner_ui/loom_store.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_window.h"
+#include "planner_ui/qt_translation.h"
 #include "ui/application_look.h"
 
 int main(int argc, char* argv[]) {
@@ -15,10 +17,17 @@ int main(int argc, char* argv[]) {
   // The Wayland app ID: the compositor finds the desktop entry, and with it the icon.
   QGuiApplication::setDesktopFileName(weft::ToQString(weft::PlannerAppId));
   weft::ApplyApplicationLook(app);
+  // The window is Chinese: so are the dialogs Qt draws for it.
+  weft::InstallQtChinese(app);
   app.setWindowIcon(weft::PlannerIcon());
 
   weft::PlannerSettings settings(weft::PlannerSettings::DefaultFileName());
-  weft::PlannerWindow window(settings);
+  // The first start with looms makes one of the inputs remembered so far.
+  // The data folder is weftdensity/weftplanner, beside the calculator's.
+  QCoreApplication::setOrganizationName(QStringLiteral("weftdensity"));
+  weft::LoomStore looms(weft::LoomStore::DefaultPath());
+  looms.Open(settings.Load(), QStringLiteral("织机 1"));
+  weft::PlannerWindow window(settings, looms);
   window.show();
   return app.exec();
 }

@@ -62,4 +62,18 @@ std::vector<CoverageGap> Coverage::Gaps(double tolerancePercent, TargetSide side
   return gaps;
 }
 
+std::vector<char> UncoveredStretches(const std::vector<CoverageGap>& gaps,
+                                     const std::vector<double>& edges) {
+  std::vector<char> uncovered(edges.empty() ? 0 : edges.size() - 1, 0);
+  auto gap = gaps.begin();
+  for (std::size_t c = 0; c < uncovered.size(); ++c) {
+    // The gaps are ordered and apart, and so are the stretches: the only gap that can hold
+    // a stretch is the first that ends at or after its upper edge.
+    while (gap != gaps.end() && gap->to < edges[c + 1]) ++gap;
+    if (gap == gaps.end()) break;
+    uncovered[c] = gap->from <= edges[c];
+  }
+  return uncovered;
+}
+
 }  // namespace weft

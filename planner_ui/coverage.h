@@ -26,6 +26,12 @@ struct CoverageGap {
   double to;
 };
 
+// Which stretches between ascending `edges` (stretch c from edges[c] to edges[c + 1]) lie
+// wholly within one of the ordered `gaps`: a stretch that any setting covers, however
+// little of it, is not a gap.
+std::vector<char> UncoveredStretches(const std::vector<CoverageGap>& gaps,
+                                     const std::vector<double>& edges);
+
 // Every setting of a gear set, sorted by density, mode by mode: what the coverage chart
 // draws. A million settings take 16 MB.
 class Coverage {

@@ -217,19 +217,11 @@ void CoverageChart::paintEvent(QPaintEvent*) {
   const FindQuery& query = answer.request.query;
   const int columns = plot.width() + 1;
 
-  // Gaps, pixel column by pixel column: a tolerance of 0 makes one between every two
-  // distinct densities, far more than there are pixels.
-  std::vector<char> gapColumns(static_cast<std::size_t>(columns), 0);
-  // The gaps are in order: those that end within the columns just marked need no look.
-  for (auto gap = answer.gaps.begin(); gap != answer.gaps.end();) {
-    const int from = std::max(0, static_cast<int>(std::floor(axis.X(gap->from))) - plot.left());
-    const int to =
-        std::min(columns - 1, static_cast<int>(std::ceil(axis.X(gap->to))) - plot.left());
-    for (int c = from; c <= to; ++c) gapColumns[static_cast<std::size_t>(c)] = 1;
-    const double markedTo = axis.Density(plot.left() + to);
-    gap = std::partition_point(std::next(gap), answer.gaps.end(),
-                               [markedTo](const CoverageGap& g) { return g.to <= markedTo; });
-  }
+  // A column is a gap only when no setting covers any of it: a tolerance of 0 makes a gap
+  // between every two distinct densities, far more than there are pixels, and a covered
+  // stretch narrower than a column still leaves the column covered.
+  const PaintedColumns painted = Columns();
+  const std::vector<char>& gapColumns = painted.gap;
   for (int c = 0; c < columns;) {
     if (!gapColumns[static_cast<std::size_t>(c)]) {
       ++c;
@@ -263,10 +255,7 @@ void CoverageChart::paintEvent(QPaintEvent*) {
 
   // Each pixel column that holds a setting gets one mark per mode; column c holds the
   // densities from edges[c] to below edges[c + 1].
-  std::vector<double> edges(static_cast<std::size_t>(columns) + 1);
-  for (int c = 0; c <= columns; ++c) {
-    edges[static_cast<std::size_t>(c)] = axis.Density(plot.left() + c - 0.5);
-  }
+  const std::vector<double>& edges = painted.edges;
   const auto below = [](const CoveragePoint& p, double d) { return p.density < d; };
   const int radius = std::max(3, fontMetrics().height() / 5);
   for (IdlerMode mode : kModes) {
@@ -288,6 +277,20 @@ void CoverageChart::paintEvent(QPaintEvent*) {
     }
   }
   PaintTicks(painter, axis, plot);
+}
+
+CoverageChart::PaintedColumns CoverageChart::Columns() const {
+  const QRect plot = PlotRect();
+  const Axis axis = MakeAxis();
+  const int columns = plot.width() + 1;
+  PaintedColumns painted;
+  painted.edges.resize(static_cast<std::size_t>(columns) + 1);
+  for (int c = 0; c <= columns; ++c) {
+    painted.edges[static_cast<std::size_t>(c)] = axis.Density(plot.left() + c - 0.5);
+  }
+  painted.gap = answer_ ? UncoveredStretches(answer_->gaps, painted.edges)
+                        : std::vector<char>(static_cast<std::size_t>(columns), 0);
+  return painted;
 }
 
 QString CoverageChart::TextAt(QPoint position) const {

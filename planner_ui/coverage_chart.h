@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "planner_ui/plan_runner.h"
 
@@ -23,6 +24,14 @@ class CoverageChart : public QWidget {
   // What hovering at `position` shows: the nearest setting and its densities, or the gap
   // there; empty over nothing.
   QString TextAt(QPoint position) const;
+
+  // The plot's pixel columns as painted: column c holds the densities from edges[c] to
+  // edges[c + 1], and is drawn as a gap when gap[c] is set.
+  struct PaintedColumns {
+    std::vector<double> edges;
+    std::vector<char> gap;
+  };
+  PaintedColumns Columns() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -16,7 +16,12 @@ PlanAnswer ComputeAnswer(const PlanRequest& request, std::shared_ptr<const Cover
   }
   const GearPlanner& planner = answer.coverage->Planner();
   if (request.hasTarget) {
-    answer.results = planner.Find(query);
+    GroupedAnswer grouped = FindOrClosest(planner, query);
+    answer.withinTolerance = grouped.withinTolerance;
+    for (SettingGroup& group : grouped.groups) {
+      answer.results.push_back(group.shown);
+      answer.equivalents.push_back(std::move(group.settings));
+    }
     if (answer.ExtraGearSought()) {
       answer.extraGear = planner.BestExtraGear(query, request.extraGearMax);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planner/gear_planner.h"
+#include "planner/setting_groups.h"
 #include "planner_ui/coverage.h"
 #include "planner_ui/plan_check.h"
 
@@ -16,10 +17,15 @@ namespace weft {
 // Everything the window shows for one request.
 struct PlanAnswer {
   PlanRequest request;
-  std::vector<FindResult> results;  // empty without a target
+  // One per group of equivalent settings, its shown member; empty without a target.
+  std::vector<FindResult> results;
+  // Each row's group, its shown member first.
+  std::vector<std::vector<GearSetting>> equivalents;
+  // False when no setting meets the aim: the results are then the closest.
+  bool withinTolerance = true;
   // Sought only when a target is set and no setting meets it.
   std::optional<ExtraGear> extraGear;
-  bool ExtraGearSought() const { return request.hasTarget && results.empty(); }
+  bool ExtraGearSought() const { return request.hasTarget && !withinTolerance; }
   std::shared_ptr<const Coverage> coverage;
   std::vector<CoverageGap> gaps;  // only with a tolerance
 };

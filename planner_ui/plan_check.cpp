@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
@@ -23,7 +25,34 @@ bool Factor(double value) {
   return value >= GearPlanner::kSmallestCorrection && value <= GearPlanner::kLargestCorrection;
 }
 
+// Every typed field with its text.
+const std::pair<Field, QString PlanInputs::*> kTexts[] = {
+    {Field::Target, &PlanInputs::target},
+    {Field::Tolerance, &PlanInputs::tolerance},
+    {Field::GearsA, &PlanInputs::gearsA},
+    {Field::GearsB, &PlanInputs::gearsB},
+    {Field::Allowance, &PlanInputs::allowance},
+    {Field::Correction, &PlanInputs::correction},
+    {Field::FromA, &PlanInputs::fromA},
+    {Field::FromB, &PlanInputs::fromB},
+    {Field::CalibrationA, &PlanInputs::calibrationA},
+    {Field::CalibrationB, &PlanInputs::calibrationB},
+    {Field::Counted, &PlanInputs::counted},
+};
+
 const QString kGearListExample = QStringLiteral("如 24,26,29 或 20-60");
+
+// Why a text is no number at all, as against a number out of range: a decimal comma, the
+// most common slip, is named.
+QString NotANumber(const QString& normal, const QString& example) {
+  if (normal.contains(u',')) {
+    return QStringLiteral("“%1”不是数字：小数点请用“.”，%2").arg(normal, example);
+  }
+  if (normal.endsWith(u'%')) {
+    return QStringLiteral("“%1”不是数字：只填数字，不带 %，%2").arg(normal, example);
+  }
+  return QStringLiteral("“%1”不是数字，%2").arg(normal, example);
+}
 
 // The gear list's reason in Chinese, from the parser's fault and the text at fault.
 QString GearListReason(const GearList& list) {
@@ -68,14 +97,53 @@ std::optional<double> PlanCheck::Number(const QString& normal) {
   return ParseNumber(normal.toStdString());
 }
 
-PlanCheck::PlanCheck(const PlanInputs& inputs) {
+PlanCheck::PlanCheck(const PlanInputs& given) {
+  // A text longer than any value is not read: it stands as a text that is no value, and
+  // its field then says why.
+  PlanInputs inputs = given;
+  std::vector<Field> tooLong;
+  for (const auto& [field, member] : kTexts) {
+    if ((inputs.*member).size() > PlanInputs::kMostCharacters) {
+      tooLong.push_back(field);
+      inputs.*member = QStringLiteral("-");
+    }
+  }
+  const auto explain = [this, &tooLong] {
+    for (const Field field : tooLong) {
+      if (reasons_.contains(field)) {
+        reasons_[field] =
+            QStringLiteral("输入过长：最多 %1 个字符").arg(PlanInputs::kMostCharacters);
+      }
+    }
+  };
   CheckAim(inputs);
   CheckGears(inputs);
   CheckTape(inputs);
   CheckFrom(inputs);
+  explain();
   // Only the search's fields are checked so far: the calibration's come after.
   if (reasons_.empty()) request_ = draft_;
   CheckCalibration(inputs);
+  explain();
+}
+
+PlanInputs PlanCheck::Keep(const PlanInputs& typed, const PlanInputs& kept) const {
+  static const std::map<Field, QString PlanInputs::*> kTexts = {
+      {Field::Target, &PlanInputs::target},
+      {Field::Tolerance, &PlanInputs::tolerance},
+      {Field::GearsA, &PlanInputs::gearsA},
+      {Field::GearsB, &PlanInputs::gearsB},
+      {Field::Allowance, &PlanInputs::allowance},
+      {Field::Correction, &PlanInputs::correction},
+      {Field::FromA, &PlanInputs::fromA},
+      {Field::FromB, &PlanInputs::fromB},
+      {Field::CalibrationA, &PlanInputs::calibrationA},
+      {Field::CalibrationB, &PlanInputs::calibrationB},
+      {Field::Counted, &PlanInputs::counted},
+  };
+  PlanInputs inputs = typed;
+  for (const auto& [field, reason] : reasons_) inputs.*kTexts.at(field) = kept.*kTexts.at(field);
+  return inputs;
 }
 
 QString PlanCheck::Reason(Field field) const {
@@ -105,6 +173,8 @@ void PlanCheck::CheckAim(const PlanInputs& inputs) {
   } else if (const auto value = Number(target); value && Picks(*value)) {
     query.target = *value;
     draft_.hasTarget = true;
+  } else if (!value) {
+    reasons_[Field::Target] = NotANumber(target, QStringLiteral("如 9 或 22.5"));
   } else {
     reasons_[Field::Target] = QStringLiteral("目标纬密须在 %1 至 %2 之间，如 9 或 22.5")
                                   .arg(GearPlanner::kFewestPicks)
@@ -113,6 +183,8 @@ void PlanCheck::CheckAim(const PlanInputs& inputs) {
   if (const QString tolerance = Normalised(inputs.tolerance); !tolerance.isEmpty()) {
     if (const auto value = Number(tolerance); value && *value >= 0) {
       query.tolerancePercent = *value;
+    } else if (!value) {
+      reasons_[Field::Tolerance] = NotANumber(tolerance, QStringLiteral("如 1 或 0.5；留空为不限"));
     } else {
       reasons_[Field::Tolerance] = QStringLiteral("公差须为不小于 0 的百分数；留空为不限");
     }
@@ -142,6 +214,8 @@ void PlanCheck::CheckTape(const PlanInputs& inputs) {
     const auto value = Number(allowance);
     if (value && *value >= 0 && *value < 100) {
       draft_.options.allowancePercent = *value;
+    } else if (!value) {
+      reasons_[Field::Allowance] = NotANumber(allowance, QStringLiteral("如 0 或 3.5"));
     } else {
       reasons_[Field::Allowance] = QStringLiteral("松弛率须不小于 0 且小于 100（%）");
     }
@@ -149,6 +223,8 @@ void PlanCheck::CheckTape(const PlanInputs& inputs) {
   if (const QString correction = Normalised(inputs.correction); !correction.isEmpty()) {
     if (const auto value = Number(correction); value && Factor(*value)) {
       draft_.options.correction = *value;
+    } else if (!value) {
+      reasons_[Field::Correction] = NotANumber(correction, QStringLiteral("如 1 或 1.03"));
     } else {
       reasons_[Field::Correction] = QStringLiteral("修正系数须在 %1 至 %2 之间，如 1 或 1.03")
                                         .arg(GearPlanner::kSmallestCorrection)
@@ -164,7 +240,11 @@ std::optional<int> PlanCheck::Teeth(Field field, const QString& text, const QStr
     return std::nullopt;
   }
   const auto value = Number(normal);
-  if (!value || *value != std::floor(*value) || *value < GearList::kFewestTeeth ||
+  if (!value) {
+    reasons_[field] = NotANumber(normal, QStringLiteral("齿数须为 1 至 1000 的整数"));
+    return std::nullopt;
+  }
+  if (*value != std::floor(*value) || *value < GearList::kFewestTeeth ||
       *value > GearList::kMostTeeth) {
     reasons_[field] = QStringLiteral("齿数须为 1 至 1000 的整数");
     return std::nullopt;
@@ -193,6 +273,8 @@ void PlanCheck::CheckCalibration(const PlanInputs& inputs) {
   const bool counted = number && Picks(*number);
   if (countedText.isEmpty()) {
     reasons_[Field::Counted] = QStringLiteral("请输入用布镜数出的纬密");
+  } else if (!number) {
+    reasons_[Field::Counted] = NotANumber(countedText, QStringLiteral("如 14.6"));
   } else if (!counted) {
     reasons_[Field::Counted] = QStringLiteral("实测纬密须在 %1 至 %2 之间")
                                    .arg(GearPlanner::kFewestPicks)

@@ -47,7 +47,7 @@ struct Calibration {
 // Reads every typed input of the window and says, field by field, why one is no value.
 class PlanCheck {
  public:
-  explicit PlanCheck(const PlanInputs& inputs);
+  explicit PlanCheck(const PlanInputs& given);
 
   // Why the field's text is no value; empty when it is one. A field that is merely empty
   // where a value is still awaited (the target, the count) has a hint instead.
@@ -60,6 +60,9 @@ class PlanCheck {
   // How many gears a gear set has; none while its text is wrong.
   std::optional<int> GearCount(Field gears) const;
   const std::optional<Calibration>& CalibrationResult() const { return calibration_; }
+  // What to keep of `typed`: each field this check found wrong takes its text from
+  // `kept` instead, so that a store holds the last good value of every field.
+  PlanInputs Keep(const PlanInputs& typed, const PlanInputs& kept) const;
 
   // The user's text as the parser reads it: full-width digits, commas and dashes of a
   // Chinese input method as their ASCII forms, blanks dropped.

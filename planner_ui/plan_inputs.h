@@ -45,6 +45,9 @@ struct PlanInputs {
 
   static constexpr int kMostRows = 1000;
   static constexpr int kFewestExtraTeeth = 10;
+  // No value is longer (every gear of 1 to 1000 listed one by one takes under 5,000): a
+  // longer text is refused whole rather than cut into something else.
+  static constexpr int kMostCharacters = 10000;
 };
 
 }  // namespace weft

@@ -3,6 +3,9 @@
 
 #include "planner_ui/planner_settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <utility>
@@ -101,20 +104,90 @@ void Write(QSettings& settings, const PlanInputs& inputs, const PlanCheck& check
 
 }  // namespace
 
-PlannerSettings::PlannerSettings(const QString& fileName)
-    : settings_(fileName, QSettings::IniFormat) {}
+PlannerSettings::PlannerSettings(const QString& fileName) : fileName_(fileName) {
+  QByteArray contents;
+  QString refusal;
+  const QString target = SaveTarget(fileName, &refusal);
+  if (!refusal.isEmpty()) {
+    problem_ = QStringLiteral("无法读取设置文件 %1：%2；本次使用默认设置，不保存。")
+                   .arg(fileName, refusal);
+    saves_ = false;
+  } else if (QFileInfo::exists(target)) {
+    const FileOutcome read = ReadRegularFile(target, kMostBytes, &contents);
+    if (!read.ok && QFileInfo(target).size() > kMostBytes) {
+      // Too large to be ours: kept for whoever wants it, out of the way of the next save.
+      const QString aside = target + QStringLiteral(".bak");
+      QFile::remove(aside);
+      if (QFile::rename(target, aside)) {
+        problem_ =
+            QStringLiteral("设置文件 %1 大于 1 MB，不是设置，已改名为 %2；本次使用默认设置。")
+                .arg(fileName, aside);
+      } else {
+        problem_ = QStringLiteral("设置文件 %1 大于 1 MB，不是设置；本次使用默认设置，不保存。")
+                       .arg(fileName);
+        saves_ = false;
+      }
+    } else if (!read.ok) {
+      problem_ = QStringLiteral("无法读取设置文件 %1：%2；本次使用默认设置，不保存。")
+                     .arg(fileName, read.reason);
+      saves_ = false;
+    } else if (!QFileInfo(target).isWritable()) {
+      problem_ = QStringLiteral("设置文件 %1 不可写入，本次的设置不会保存。").arg(fileName);
+      saves_ = false;
+    }
+  }
+  // QSettings reads its file as it opens it: the copy is written first. Without a folder
+  // for it, the settings live in memory alone (a QSettings on no file).
+  QString copy;
+  if (copyFolder_.isValid()) {
+    copy = copyFolder_.filePath(QStringLiteral("settings.ini"));
+    QFile file(copy);
+    if (file.open(QIODevice::WriteOnly)) file.write(contents);
+  }
+  settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+  // Only the fields as read go back: whatever else the file held is never written as if it
+  // were settings.
+  const PlanInputs inputs = Load();
+  const QByteArray geometry = WindowGeometry();
+  settings_->clear();
+  Save(inputs);
+  if (!geometry.isEmpty()) SaveWindowGeometry(geometry);
+}
+
+PlannerSettings::~PlannerSettings() = default;
+
+FileOutcome PlannerSettings::Sync() {
+  settings_->sync();
+  if (!saves_) return {true, {}};
+  // The copy's own status is FormatError for a file that was not all INI: that is no matter.
+  if (settings_->status() == QSettings::AccessError || !copyFolder_.isValid()) {
+    return {false, QStringLiteral("无法准备设置的副本")};
+  }
+  QByteArray contents;
+  const FileOutcome read = ReadRegularFile(settings_->fileName(), kMostBytes, &contents);
+  if (!read.ok) return read;
+  // The first save makes the user's configuration folder.
+  const QString folder = QFileInfo(fileName_).absolutePath();
+  if (!QDir().mkpath(folder)) return {false, QStringLiteral("无法建立文件夹 %1").arg(folder)};
+  return SaveFileAtomically(fileName_, [&contents](QIODevice& device) {
+    return device.write(contents) == contents.size();
+  });
+}
 
 QString PlannerSettings::DefaultFileName() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("weftdensity"),
-                   QStringLiteral("weftplanner"))
-      .fileName();
+  // QSettings reads the file it is asked about, and would wait for good on a FIFO there:
+  // its folder is asked about under a name that no file has.
+  const QString probe = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                  QStringLiteral("weftdensity"), QStringLiteral("no-such-file"))
+                            .fileName();
+  return QFileInfo(probe).absolutePath() + QStringLiteral("/weftplanner.ini");
 }
 
 PlanInputs PlannerSettings::Load() const {
   const PlanInputs defaults = PlanInputs::Defaults();
   PlanInputs inputs = defaults;
   for (const TextField& text : kTextFields) {
-    const QVariant value = settings_.value(QLatin1String(text.key));
+    const QVariant value = settings_->value(QLatin1String(text.key));
     if (value.typeId() == QMetaType::QString) inputs.*text.member = value.toString();
   }
   // A text the window would mark as wrong is no value: back to its default.
@@ -122,7 +195,7 @@ PlanInputs PlannerSettings::Load() const {
   for (const TextField& text : kTextFields) {
     if (check.Bad(text.field)) inputs.*text.member = defaults.*text.member;
   }
-  const QSettings& s = settings_;
+  const QSettings& s = *settings_;
   inputs.unit = Choice(s, QStringLiteral("aim/unit"), kUnits, defaults.unit);
   inputs.side = Choice(s, QStringLiteral("aim/side"), kSides, defaults.side);
   inputs.top = Whole(s, QStringLiteral("aim/top"), 1, PlanInputs::kMostRows, defaults.top);
@@ -138,24 +211,26 @@ PlanInputs PlannerSettings::Load() const {
   return inputs;
 }
 
-void PlannerSettings::Save(const PlanInputs& inputs) { Write(settings_, inputs, CheckAll(inputs)); }
+void PlannerSettings::Save(const PlanInputs& inputs) {
+  Write(*settings_, inputs, CheckAll(inputs));
+}
 
 void PlannerSettings::Save(const PlanInputs& inputs, const PlanCheck& check) {
   // The two checks differ only where the current setup's box and its text disagree.
   if (inputs.fromEnabled == FromTyped(inputs)) {
-    Write(settings_, inputs, check);
+    Write(*settings_, inputs, check);
   } else {
     Save(inputs);
   }
 }
 
 QByteArray PlannerSettings::WindowGeometry() const {
-  const QVariant value = settings_.value(kGeometryKey);
+  const QVariant value = settings_->value(kGeometryKey);
   return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
 }
 
 void PlannerSettings::SaveWindowGeometry(const QByteArray& geometry) {
-  settings_.setValue(kGeometryKey, geometry);
+  settings_->setValue(kGeometryKey, geometry);
 }
 
 }  // namespace weft

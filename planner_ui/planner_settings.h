@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
+#include "desktop/checked_file.h"
 #include "planner_ui/plan_inputs.h"
 
 namespace weft {
@@ -17,9 +20,17 @@ class PlanCheck;
 // field: a value that is missing, of the wrong kind or out of range gives that field its
 // default and leaves the others as stored. Only values that read well are written, so the
 // file keeps the last good one of each field.
+//
+// The file itself is only read as a regular file of sane size and only replaced whole: the
+// settings live in a copy in a folder of their own, and Sync() writes that copy back
+// atomically. A file that cannot be read is said once and never overwritten; one too large
+// to be settings is set aside under a .bak name.
 class PlannerSettings {
  public:
   explicit PlannerSettings(const QString& fileName);
+  ~PlannerSettings();
+
+  static constexpr qint64 kMostBytes = 1 << 20;
 
   // weftdensity/weftplanner.ini in the user's configuration folder.
   static QString DefaultFileName();
@@ -32,12 +43,19 @@ class PlannerSettings {
   QByteArray WindowGeometry() const;
   void SaveWindowGeometry(const QByteArray& geometry);
 
-  // Writes what is pending to the file now.
-  void Sync() { settings_.sync(); }
-  QString FileName() const { return settings_.fileName(); }
+  // What was wrong with the file when it was opened, in one line; empty when nothing was.
+  const QString& Problem() const { return problem_; }
+  // Writes the settings to the file now, whole or not at all. A file that Problem() said
+  // is not saved is left alone (and that is no new failure).
+  FileOutcome Sync();
+  const QString& FileName() const { return fileName_; }
 
  private:
-  QSettings settings_;
+  QString fileName_;
+  QString problem_;
+  bool saves_ = true;
+  QTemporaryDir copyFolder_;
+  std::unique_ptr<QSettings> settings_;
 };
 
 }  // namespace weft

@@ -53,17 +53,36 @@ QString ExactText(double value) { return QString::fromStdString(FormatExact(valu
 
 QString AnswerNote(const PlanAnswer& answer) {
   if (!answer.ExtraGearSought()) return {};
-  const QString none = QStringLiteral("没有设置满足要求。");
+  const DensityUnit unit = answer.request.query.unit;
+  const auto outcome = [unit](const FindResult& r) {
+    return QStringLiteral("%1，%2 %3，误差 %4（%5 %）")
+        .arg(SettingText(r.density.setting), FixedText(r.density.Relaxed(unit), 1), UnitText(unit),
+             SignedText(r.error, 2), SignedText(r.errorPercent, 2));
+  };
+  QString note = QStringLiteral("没有设置满足要求。");
+  if (!answer.results.empty()) {
+    note += QStringLiteral("最接近的是 %1，表中列出的都在公差之外。")
+                .arg(outcome(answer.results.front()));
+  }
   const int most = answer.request.extraGearMax;
   if (!answer.extraGear) {
-    return none + QStringLiteral("添购一个 10 至 %1 齿的齿轮也无济于事。").arg(most);
+    return note + QStringLiteral("添购一个 10 至 %1 齿的齿轮也无济于事。").arg(most);
   }
-  const FindResult& r = answer.extraGear->best;
-  const DensityUnit unit = answer.request.query.unit;
-  return none + QStringLiteral("添购一个 %1 齿的齿轮即可：%2，%3 %4，误差 %5（%6 %）。")
+  return note + QStringLiteral("添购一个 %1 齿的齿轮即可：%2。")
                     .arg(answer.extraGear->teeth)
-                    .arg(SettingText(r.density.setting), FixedText(r.density.Relaxed(unit), 1),
-                         UnitText(unit), SignedText(r.error, 2), SignedText(r.errorPercent, 2));
+                    .arg(outcome(answer.extraGear->best));
+}
+
+QString EquivalentsText(const std::vector<GearSetting>& settings, std::size_t named) {
+  QStringList parts;
+  for (std::size_t i = 0; i < settings.size() && i < named; ++i) {
+    parts << QStringLiteral("%1/%2").arg(settings[i].a).arg(settings[i].b);
+  }
+  QString text = parts.join(QStringLiteral(" = "));
+  if (settings.size() > named) {
+    text += QStringLiteral(" 等 %1 种").arg(settings.size());
+  }
+  return text;
 }
 
 }  // namespace weft

@@ -25,6 +25,9 @@ QString GearSetText(const std::vector<int>& teeth);
 QString FixedText(double value, int decimals);   // 9.0
 QString SignedText(double value, int decimals);  // +0.12
 QString ExactText(double value);                 // 1.0308527345020615
+// A group of equivalent settings as A/B pairs: 20/32 = 25/40 = 30/48. A long chain (1/1
+// over 1-1000 has a thousand members) names the first `named` and counts them all.
+QString EquivalentsText(const std::vector<GearSetting>& settings, std::size_t named = 4);
 // The line beneath the table: what to do when no setting meets the aim; empty otherwise.
 QString AnswerNote(const PlanAnswer& answer);
 

@@ -8,6 +8,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,11 +19,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -28,14 +37,20 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
+#include "desktop/checked_file.h"
+#include "packaging/release.h"
 #include "planner/gear_list.h"
 #include "planner_ui/coverage_chart.h"
 #include "planner_ui/density_sheet.h"
+#include "planner_ui/loom_store.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_texts.h"
+#include "planner_ui/qt_planner_dialogs.h"
 #include "planner_ui/result_export.h"
 #include "planner_ui/result_model.h"
+#include "planner_ui/setting_card.h"
 
 namespace weft {
 
@@ -82,9 +97,13 @@ constexpr IdlerMode kModeChoices[] = {IdlerMode::Mode1, IdlerMode::Mode2};
 
 }  // namespace
 
-PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
+PlannerWindow::PlannerWindow(PlannerSettings& settings, LoomStore& looms, QWidget* parent)
     : QMainWindow(parent),
       settings_(settings),
+      looms_(looms),
+      ownDialogs_(std::make_unique<QtPlannerDialogs>()),
+      dialogs_(ownDialogs_.get()),
+      startProgram_([](const QString& program) { return QProcess::startDetached(program, {}); }),
       model_(new ResultModel(this)),
       proxy_(new QSortFilterProxyModel(this)),
       busyTimer_(new QTimer(this)) {
@@ -94,7 +113,22 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
 
   auto* central = new QWidget;
   auto* columns = new QHBoxLayout(central);
-  columns->addWidget(BuildInputs(), 0);
+  // Below their natural height the inputs scroll rather than being cut or pushing the
+  // window off a small screen.
+  auto* inputs = new QScrollArea;
+  inputs->setWidget(BuildInputs());
+  inputs->setWidgetResizable(true);
+  inputs->setFrameShape(QFrame::NoFrame);
+  inputs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  inputs->setMinimumWidth(inputs->widget()->minimumWidth() +
+                          inputs->verticalScrollBar()->sizeHint().width());
+  inputs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  inputs->setFocusPolicy(Qt::NoFocus);
+  // Whichever way the focus comes to an input (Tab, Enter, a label's key), it is in view.
+  connect(qApp, &QApplication::focusChanged, inputs, [inputs](QWidget*, QWidget* now) {
+    if (now && inputs->widget()->isAncestorOf(now)) inputs->ensureWidgetVisible(now);
+  });
+  columns->addWidget(inputs, 0);
   columns->addWidget(BuildAnswers(), 1);
   setCentralWidget(central);
   BuildMenus();
@@ -106,17 +140,172 @@ PlannerWindow::PlannerWindow(PlannerSettings& settings, QWidget* parent)
   connect(&runner_, &PlanRunner::answered, this, &PlannerWindow::ShowAnswer);
 
   resize(1180, 760);
-  restoreGeometry(settings_.WindowGeometry());
-  SetInputs(settings_.Load());
+  const bool restored = restoreGeometry(settings_.WindowGeometry());
+  FitToScreen(!restored);
+  loomId_ = looms_.CurrentId();
+  ShowLooms();
+  if (const Loom* loom = looms_.Find(loomId_)) SetInputs(PlanInputs(loom->inputs));
+  ShowCalibrations();
+  if (!looms_.Problem().isEmpty()) Tell(looms_.Problem(), true);
+  target_->setFocus(Qt::OtherFocusReason);
+  if (!settings_.Problem().isEmpty()) Tell(settings_.Problem(), true);
+}
+
+void PlannerWindow::ShowLooms() {
+  const QSignalBlocker quiet(loomChooser_);
+  loomChooser_->clear();
+  for (const Loom& loom : looms_.Looms()) loomChooser_->addItem(loom.name, loom.id);
+  loomChooser_->setCurrentIndex(loomChooser_->findData(loomId_));
+  deleteLoomAction_->setEnabled(looms_.Looms().size() > 1);
+}
+
+void PlannerWindow::SaveLooms() {
+  const FileOutcome saved = looms_.Save();
+  if (!saved.ok) {
+    Tell(CannotSaveText(looms_.Path(), saved.reason), true);
+    return;
+  }
+  // Other planners' looms, new or renamed, come in with the save.
+  bool same = static_cast<std::size_t>(loomChooser_->count()) == looms_.Looms().size();
+  for (int i = 0; same && i < loomChooser_->count(); ++i) {
+    const Loom& loom = looms_.Looms()[static_cast<std::size_t>(i)];
+    same =
+        loomChooser_->itemData(i).toString() == loom.id && loomChooser_->itemText(i) == loom.name;
+  }
+  if (!same) ShowLooms();
+}
+
+void PlannerWindow::SwitchLoom(int index) {
+  const QString id = loomChooser_->itemData(index).toString();
+  const Loom* found = looms_.Find(id);
+  if (!found || id == loomId_) return;
+  // A copy: showing the inputs saves the store, which may read in other planners' looms.
+  const Loom loom = *found;
+  loomId_ = id;
+  looms_.SetCurrent(id);
+  SetInputs(loom.inputs);
+  ShowCalibrations();
+  Tell(QStringLiteral("织机：%1").arg(loom.name), false, 4000);
+}
+
+void PlannerWindow::NewLoom() {
+  const std::optional<QString> name =
+      dialogs_->AskText(this, QStringLiteral("新建织机"), QStringLiteral("织机名称："),
+                        QStringLiteral("织机 %1").arg(looms_.Looms().size() + 1));
+  if (!name || name->trimmed().isEmpty()) return;
+  loomId_ = looms_.Create(name->trimmed(), PlanInputs::Defaults());
+  ShowLooms();
+  SetInputs(PlanInputs(looms_.Find(loomId_)->inputs));
+  ShowCalibrations();
   target_->setFocus(Qt::OtherFocusReason);
 }
 
+void PlannerWindow::RenameLoom() {
+  const Loom* loom = looms_.Find(loomId_);
+  if (!loom) return;
+  const std::optional<QString> name = dialogs_->AskText(this, QStringLiteral("重命名织机"),
+                                                        QStringLiteral("织机名称："), loom->name);
+  if (!name || name->trimmed().isEmpty()) return;
+  looms_.Rename(loomId_, name->trimmed());
+  ShowLooms();
+  SaveLooms();
+}
+
+void PlannerWindow::DuplicateLoom() {
+  const Loom* loom = looms_.Find(loomId_);
+  if (!loom) return;
+  const std::optional<QString> name =
+      dialogs_->AskText(this, QStringLiteral("复制织机"), QStringLiteral("新织机的名称："),
+                        QStringLiteral("%1 副本").arg(loom->name));
+  if (!name || name->trimmed().isEmpty()) return;
+  loomId_ = looms_.Duplicate(loomId_, name->trimmed());
+  ShowLooms();
+  SetInputs(PlanInputs(looms_.Find(loomId_)->inputs));
+  ShowCalibrations();
+}
+
+void PlannerWindow::DeleteLoom() {
+  const Loom* loom = looms_.Find(loomId_);
+  if (!loom || looms_.Looms().size() < 2) return;
+  const QString name = loom->name;
+  if (!dialogs_->Confirm(
+          this, QStringLiteral("删除织机"),
+          QStringLiteral("删除织机“%1”？它的齿轮、设置和校准记录一并删除。").arg(name))) {
+    return;
+  }
+  looms_.Remove(loomId_);
+  loomId_ = looms_.CurrentId();
+  looms_.SetCurrent(loomId_);
+  ShowLooms();
+  SetInputs(PlanInputs(looms_.Find(loomId_)->inputs));
+  ShowCalibrations();
+  Tell(QStringLiteral("已删除织机“%1”").arg(name));
+}
+
+void PlannerWindow::ExportLooms() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出织机列表"),
+                                                  folder + QStringLiteral("/织机.json"),
+                                                  QStringLiteral("织机列表 (*.json)"));
+  if (fileName.isEmpty()) return;
+  const FileOutcome saved = looms_.Export(fileName);
+  Tell(
+      saved.ok ? QStringLiteral("已导出 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
+      !saved.ok);
+}
+
+void PlannerWindow::ImportLooms() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString fileName = dialogs_->OpenFileName(this, QStringLiteral("导入织机列表"), folder,
+                                                  QStringLiteral("织机列表 (*.json)"));
+  if (fileName.isEmpty()) return;
+  int added = 0;
+  const FileOutcome read = looms_.Import(fileName, &added);
+  if (!read.ok) {
+    Tell(QStringLiteral("无法导入 %1：%2").arg(fileName, read.reason), true);
+    return;
+  }
+  ShowLooms();
+  SaveLooms();
+  Tell(QStringLiteral("已导入 %1 台织机").arg(added));
+}
+
 PlannerWindow::~PlannerWindow() = default;
+
+void PlannerWindow::FitToScreen(bool centre) {
+  const QRect available = screen()->availableGeometry();
+  // The window manager's frame is unknown until the window is shown: leave room for a
+  // title bar of twice the text's height and thin borders.
+  const int line = fontMetrics().height();
+  const QMargins frame(line / 2, 2 * line + 8, line / 2, line / 2);
+  const QSize room = available.size().shrunkBy(frame);
+  resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+  const QRect outer = QRect(pos(), size()).marginsAdded(frame);
+  if (centre || !available.contains(outer)) {
+    const QSize outerSize = size().grownBy(frame);
+    move(available.left() + std::max(0, (available.width() - outerSize.width()) / 2),
+         available.top() + std::max(0, (available.height() - outerSize.height()) / 2));
+  }
+}
+
+void PlannerWindow::Tell(const QString& text, bool fault, int milliseconds) {
+  // In the status bar, and above the table where the eyes are: a status bar can be cut off.
+  statusBar()->showMessage(text, milliseconds);
+  QPalette palette = message_->palette();
+  palette.setColor(QPalette::WindowText, fault ? kBadText : palette.color(QPalette::Text));
+  message_->setPalette(palette);
+  message_->setText(text);
+  messageTimer_->stop();
+  if (milliseconds > 0) messageTimer_->start(milliseconds);
+}
 
 QLineEdit* PlannerWindow::AddEdit(const QString& accessibleName, const QString& placeholder) {
   auto* edit = new QLineEdit;
   edit->setAccessibleName(accessibleName);
   edit->setPlaceholderText(placeholder);
+  // QLineEdit cuts a longer paste to its 32767 characters, silently: the check refuses an
+  // over-long text whole instead, with its reason.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   edit->installEventFilter(this);
   connect(edit, &QLineEdit::textChanged, this, &PlannerWindow::Changed);
   return edit;
@@ -135,6 +324,15 @@ QWidget* PlannerWindow::BuildInputs() {
   auto* panel = new QWidget;
   auto* stack = new QVBoxLayout(panel);
   stack->setContentsMargins(0, 0, 0, 0);
+  // The loom first: every input below is this loom's.
+  loomChooser_ = new QComboBox;
+  loomChooser_->setAccessibleName(QStringLiteral("织机"));
+  loomChooser_->installEventFilter(this);
+  connect(loomChooser_, &QComboBox::currentIndexChanged, this, &PlannerWindow::SwitchLoom);
+  auto* loomRow = new QHBoxLayout;
+  loomRow->addWidget(Buddy(QStringLiteral("织机(&L)"), loomChooser_));
+  loomRow->addWidget(loomChooser_, 1);
+  stack->addLayout(loomRow);
   const QStringList units = {UnitText(DensityUnit::PerCentimetre), UnitText(DensityUnit::PerInch)};
   const QStringList modes = {ModeText(IdlerMode::Mode1), ModeText(IdlerMode::Mode2)};
   const auto spin = [this](const QString& name, int low, int high) {
@@ -142,7 +340,9 @@ QWidget* PlannerWindow::BuildInputs() {
     box->setRange(low, high);
     box->setAccessibleName(name);
     box->installEventFilter(this);
-    connect(box, &QSpinBox::valueChanged, this, &PlannerWindow::Changed);
+    // The editor's text, not the value: a text out of range is marked, where the value
+    // would stay put without a word (the box's own signals wait for a value in range).
+    connect(box->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &PlannerWindow::Changed);
     return box;
   };
 
@@ -168,6 +368,8 @@ QWidget* PlannerWindow::BuildInputs() {
   top_ = spin(QStringLiteral("显示条数"), 1, PlanInputs::kMostRows);
   grid->addWidget(Buddy(QStringLiteral("显示条数"), top_), 4, 0);
   grid->addWidget(top_, 4, 1);
+  auto* topLine = ReasonLine();
+  grid->addWidget(topLine, 5, 1, 1, 3);
   stack->addWidget(aim);
 
   auto* gears = new QGroupBox(QStringLiteral("齿轮"));
@@ -194,6 +396,8 @@ QWidget* PlannerWindow::BuildInputs() {
       QStringLiteral("没有设置满足要求时，在 10 齿至此齿数间找一个可添购的齿轮"));
   grid->addWidget(Buddy(QStringLiteral("添购至"), extraGearMax_), 4, 2);
   grid->addWidget(extraGearMax_, 4, 3);
+  auto* extraLine = ReasonLine();
+  grid->addWidget(extraLine, 5, 1, 1, 3);
   stack->addWidget(gears);
 
   auto* tape = new QGroupBox(QStringLiteral("织带"));
@@ -233,7 +437,11 @@ QWidget* PlannerWindow::BuildInputs() {
   grid->addLayout(SettingRow(calibrationMode_, calibrationA_, calibrationB_), 0, 0, 1, 4);
   counted_ = AddEdit(QStringLiteral("实测纬密"));
   countedUnit_ = AddCombo(QStringLiteral("实测纬密单位"), units);
-  grid->addWidget(Buddy(QStringLiteral("实测纬密"), counted_), 1, 0);
+  // Counted where a pick glass is laid: on the relaxed tape off the loom. The allowance
+  // turns the computed density into the relaxed one, the factor corrects what is left.
+  counted_->setToolTip(QStringLiteral(
+      "下机放松后的织带上用布镜数出的纬密；与按松弛率换算后的计算值相比，得出修正系数"));
+  grid->addWidget(Buddy(QStringLiteral("下机实测纬密"), counted_), 1, 0);
   grid->addWidget(counted_, 1, 1);
   grid->addWidget(Buddy(QStringLiteral("单位"), countedUnit_), 1, 2);
   grid->addWidget(countedUnit_, 1, 3);
@@ -243,6 +451,10 @@ QWidget* PlannerWindow::BuildInputs() {
   useCalibration_->setAutoDefault(false);
   connect(useCalibration_, &QPushButton::clicked, this, &PlannerWindow::UseCalibration);
   grid->addWidget(useCalibration_, 3, 0, 1, 4, Qt::AlignLeft);
+  calibrationHistory_ = new QLabel;
+  calibrationHistory_->setWordWrap(true);
+  calibrationHistory_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  grid->addWidget(calibrationHistory_, 4, 0, 1, 4);
   stack->addWidget(calibration);
   stack->addStretch(1);
 
@@ -260,6 +472,8 @@ QWidget* PlannerWindow::BuildInputs() {
       {Field::Counted, {counted_, calibrationLine_}},
   };
   for (const auto& [field, marked] : marked_) reasonLines_[marked.reason].push_back(field);
+  markedSpins_ = {{top_, topLine, QStringLiteral("显示条数")},
+                  {extraGearMax_, extraLine, QStringLiteral("添购至")}};
   panel->setMinimumWidth(panel->sizeHint().width() + 40);
   return panel;
 }
@@ -279,8 +493,26 @@ QWidget* PlannerWindow::BuildAnswers() {
   table_->setTabKeyNavigation(false);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(false);
+  // The columns share the width; the equivalents' column is as wide as its texts.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->horizontalHeader()->setMinimumSectionSize(
+      table_->fontMetrics().horizontalAdvance(QStringLiteral("纬/英寸 ")));
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    const std::vector<ResultModel::Column>& shown = model_->Columns();
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+      const bool long_ = shown[c] == ResultModel::Column::Equivalents;
+      table_->horizontalHeader()->setSectionResizeMode(
+          static_cast<int>(c), long_ ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    }
+  });
+  message_ = new QLabel;
+  // No name of its own: a screen reader reads its text.
+  message_->setWordWrap(true);
+  message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  stack->addWidget(message_);
+  messageTimer_ = new QTimer(this);
+  messageTimer_->setSingleShot(true);
+  connect(messageTimer_, &QTimer::timeout, message_, &QLabel::clear);
   auto* tableLabel = Buddy(QStringLiteral("结果(&R)"), table_);
   stack->addWidget(tableLabel);
   stack->addWidget(table_, 1);
@@ -296,26 +528,97 @@ QWidget* PlannerWindow::BuildAnswers() {
   return panel;
 }
 
+void PlannerWindow::BuildHelpMenu() {
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  help->addAction(QStringLiteral("使用说明(&U)"), this, &PlannerWindow::ShowUsage);
+  help->addAction(QStringLiteral("打开纬密计算器(&C)"), this, &PlannerWindow::OpenCalculator);
+  help->addSeparator();
+  help->addAction(QStringLiteral("关于(&A)"), this, &PlannerWindow::ShowAbout);
+}
+
+void PlannerWindow::ShowUsage() {
+  dialogs_->Inform(
+      this, QStringLiteral("使用说明"),
+      QStringLiteral("1. 在“织机”中选出要配齿轮的织机（织机菜单可新建、改名、复制、删除）。\n"
+                     "2. 填入目标纬密和公差；表中即列出最接近的设置，同一比值的等效设置合为一行。\n"
+                     "3. 勾选“按现装齿轮”，则变换最少者排在前面。\n"
+                     "4. 校准：在下机放松后的织带上用布镜数出纬密，填入后按“用作修正系数”。\n"
+                     "5. 文件菜单可导出 CSV、打印或导出纬密表。\n"
+                     "快捷键：Ctrl+N 新建织机，Ctrl+S 保存 CSV，Ctrl+E 导出纬密表，Ctrl+P 打印，"
+                     "Ctrl+Z 撤销恢复默认，Ctrl+Q 退出。"));
+}
+
+void PlannerWindow::ShowAbout() {
+  dialogs_->Inform(this, QStringLiteral("关于织带齿轮规划"),
+                   QStringLiteral("织带齿轮规划 %1\n按所需纬密选配织带机的变换齿轮。\n\n"
+                                  "© 2026 The weftdensity developers\n以 MIT 许可证发布。")
+                       .arg(QString::fromUtf8(ProductVersion.data(),
+                                              static_cast<qsizetype>(ProductVersion.size()))));
+}
+
+QString PlannerWindow::CalculatorProgram() {
+  // Only beside this program, never on the search path: the installed pair, nothing else.
+  return QStandardPaths::findExecutable(QStringLiteral("weftdensity"),
+                                        {QCoreApplication::applicationDirPath()});
+}
+
+void PlannerWindow::OpenCalculator() {
+  const QString program = CalculatorProgram();
+  if (program.isEmpty()) {
+    Tell(QStringLiteral("找不到纬密计算器：%1 中没有 weftdensity")
+             .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())),
+         true);
+    return;
+  }
+  if (!startProgram_(program)) {
+    Tell(QStringLiteral("无法启动纬密计算器 %1").arg(QDir::toNativeSeparators(program)), true);
+  }
+}
+
+void PlannerWindow::BuildLoomMenu() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("织机(&J)"));
+  QAction* create = menu->addAction(QStringLiteral("新建织机(&N)…"), this, &PlannerWindow::NewLoom);
+  create->setShortcut(QKeySequence::New);
+  menu->addAction(QStringLiteral("重命名(&R)…"), this, &PlannerWindow::RenameLoom);
+  menu->addAction(QStringLiteral("复制(&C)…"), this, &PlannerWindow::DuplicateLoom);
+  deleteLoomAction_ =
+      menu->addAction(QStringLiteral("删除(&D)…"), this, &PlannerWindow::DeleteLoom);
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("导出织机列表(&E)…"), this, &PlannerWindow::ExportLooms);
+  menu->addAction(QStringLiteral("导入织机列表(&I)…"), this, &PlannerWindow::ImportLooms);
+}
+
 void PlannerWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  // A disabled entry says why in its tooltip.
+  file->setToolTipsVisible(true);
   csvAction_ =
       file->addAction(QStringLiteral("保存为CSV(&S)…"), this, &PlannerWindow::ChooseCsvFile);
   csvAction_->setShortcut(QKeySequence::Save);
   pdfAction_ =
       file->addAction(QStringLiteral("导出纬密表PDF(&E)…"), this, &PlannerWindow::ChoosePdfFile);
   pdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* card =
+      file->addAction(QStringLiteral("导出设置卡片PDF(&K)…"), this, &PlannerWindow::ChooseCardFile);
+  card->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   printAction_ = file->addAction(QStringLiteral("打印纬密表(&P)…"), this, &PlannerWindow::Print);
   printAction_->setShortcut(QKeySequence::Print);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);
 
+  BuildLoomMenu();
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+  undoAction_ =
+      edit->addAction(QStringLiteral("撤销恢复默认(&U)"), this, &PlannerWindow::UndoRestore);
+  undoAction_->setShortcut(QKeySequence::Undo);
+  undoAction_->setEnabled(false);
   // A window-wide Ctrl+C: a text field with the focus keeps its own copy.
   copyAction_ = edit->addAction(QStringLiteral("复制表格(&C)"), this, &PlannerWindow::CopyTable);
   copyAction_->setShortcut(QKeySequence::Copy);
   edit->addSeparator();
-  edit->addAction(QStringLiteral("恢复默认(&D)"), this, &PlannerWindow::RestoreDefaults);
+  edit->addAction(QStringLiteral("恢复默认(&D)…"), this, &PlannerWindow::RestoreDefaults);
+  BuildHelpMenu();
 }
 
 PlanInputs PlannerWindow::Inputs() const {
@@ -376,12 +679,23 @@ void PlannerWindow::SetInputs(const PlanInputs& inputs) {
 
 void PlannerWindow::Changed() {
   if (loading_) return;
+  // A change of the user's own ends what Ctrl+Z could bring back.
+  if (beforeRestore_) {
+    beforeRestore_.reset();
+    undoAction_->setEnabled(false);
+  }
   const PlanInputs inputs = Inputs();
   const PlanCheck check(inputs);
   ShowCheck(check);
+  const bool spinsGood = ShowSpinChecks();
   settings_.Save(inputs, check);
-  inputsGood_ = check.Request().has_value();
+  if (const Loom* loom = looms_.Find(loomId_)) {
+    looms_.SetInputs(loomId_, check.Keep(inputs, loom->inputs));
+  }
+  SaveLooms();
+  inputsGood_ = check.Request().has_value() && spinsGood;
   if (inputsGood_) {
+    ShowSheetLimit(*check.Request());
     runner_.Submit(*check.Request());
     busyTimer_->start();
   }
@@ -425,6 +739,43 @@ void PlannerWindow::ShowCheck(const PlanCheck& check) {
                                                            : QString());
 }
 
+bool PlannerWindow::ShowSpinChecks() {
+  bool good = true;
+  for (const MarkedSpin& spin : markedSpins_) {
+    const bool fits = spin.box->hasAcceptableInput();
+    good &= fits;
+    const QString reason = fits ? QString()
+                                : QStringLiteral("%1须为 %2 至 %3 的整数")
+                                      .arg(spin.name)
+                                      .arg(spin.box->minimum())
+                                      .arg(spin.box->maximum());
+    QPalette palette = spin.box->parentWidget()->palette();
+    if (!fits) palette.setColor(QPalette::Base, kBadBase);
+    spin.box->setPalette(palette);
+    spin.box->setAccessibleDescription(reason);
+    QPalette linePalette = spin.reason->palette();
+    linePalette.setColor(QPalette::WindowText, kBadText);
+    spin.reason->setPalette(linePalette);
+    spin.reason->setText(reason);
+  }
+  return good;
+}
+
+void PlannerWindow::ShowSheetLimit(const PlanRequest& request) {
+  // Refused before the file dialog, not after it: the entries are off, and say why.
+  const std::size_t count = DensitySheet::SettingCount(request.options);
+  const bool fits = count <= DensitySheet::kMostSettings;
+  const QString reason = fits ? QString()
+                              : QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
+                                    .arg(count)
+                                    .arg(DensitySheet::kMostSettings);
+  for (QAction* action : {pdfAction_, printAction_}) {
+    action->setEnabled(fits);
+    action->setToolTip(reason);  // empty: Qt's own, the entry's text
+    action->setStatusTip(reason);
+  }
+}
+
 void PlannerWindow::ShowAnswer(const PlanAnswerPointer& answer) {
   busyTimer_->stop();
   answer_ = answer;
@@ -463,80 +814,186 @@ std::vector<int> PlannerWindow::ShownRows() const {
 
 void PlannerWindow::CopyTable() {
   QApplication::clipboard()->setText(TabSeparatedText(*proxy_));
-  statusBar()->showMessage(QStringLiteral("已复制 %1 行").arg(proxy_->rowCount()), 4000);
+  Tell(QStringLiteral("已复制 %1 行").arg(proxy_->rowCount()), false, 4000);
 }
 
 bool PlannerWindow::SaveCsv(const QString& fileName) {
-  QSaveFile file(fileName);
   const std::string csv = ResultsCsv(*model_, ShownRows());
-  const bool saved =
-      file.open(QIODevice::WriteOnly) &&
-      file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-      file.commit();
-  statusBar()->showMessage(
-      saved ? QStringLiteral("已保存 %1").arg(fileName)
-            : QStringLiteral("无法保存 %1：%2").arg(fileName, file.errorString()));
-  return saved;
+  const FileOutcome saved = SaveFileAtomically(fileName, [&csv](QIODevice& device) {
+    return device.write(csv.data(), static_cast<qint64>(csv.size())) ==
+           static_cast<qint64>(csv.size());
+  });
+  Tell(
+      saved.ok ? QStringLiteral("已保存 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
+      !saved.ok);
+  return saved.ok;
 }
 
-bool PlannerWindow::PrintSheet(QPrinter& printer) {
+bool PlannerWindow::PrintSheet(QPagedPaintDevice& printer) {
   if (!answer_) return false;
   const GearPlanner::Options& options = answer_->request.options;
   const std::size_t count = DensitySheet::SettingCount(options);
   if (count > DensitySheet::kMostSettings) {
-    statusBar()->showMessage(QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
-                                 .arg(count)
-                                 .arg(DensitySheet::kMostSettings));
+    Tell(QStringLiteral("齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表")
+             .arg(count)
+             .arg(DensitySheet::kMostSettings),
+         true);
     return false;
   }
-  const bool printed = DensitySheet(options).Print(printer);
-  if (!printed) statusBar()->showMessage(QStringLiteral("无法打印纬密表"));
+  // For the loom: its name, the day, the aim, and the setting on it now.
+  const FindQuery& query = answer_->request.query;
+  DensitySheet::Context context;
+  if (const Loom* loom = looms_.Find(loomId_)) context.loom = loom->name;
+  context.date = QDate::currentDate().toString(Qt::ISODate);
+  if (answer_->request.hasTarget) context.target = query.target;
+  context.unit = query.unit;
+  context.tolerancePercent = query.tolerancePercent;
+  context.current = query.from;
+  const bool printed = DensitySheet(options, context).Print(printer);
+  if (!printed) Tell(QStringLiteral("无法打印纬密表"), true);
   return printed;
 }
 
 bool PlannerWindow::SavePdf(const QString& fileName) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(fileName);
-  const bool saved = PrintSheet(printer);
-  if (saved) statusBar()->showMessage(QStringLiteral("已导出 %1").arg(fileName));
-  return saved;
+  // Painted onto the checked file itself: a printer given a file name drops write errors.
+  bool sheetRefused = false;
+  const FileOutcome saved = SaveFileAtomically(fileName, [&](QIODevice& device) {
+    QPdfWriter pdf(&device);
+    pdf.setTitle(kPlannerTitle);
+    sheetRefused = !PrintSheet(pdf);
+    return !sheetRefused;
+  });
+  // A sheet that could not be painted has said why.
+  if (saved.ok) {
+    Tell(QStringLiteral("已导出 %1").arg(fileName));
+  } else if (!sheetRefused) {
+    Tell(CannotSaveText(fileName, saved.reason), true);
+  }
+  return saved.ok;
 }
 
 void PlannerWindow::ChooseCsvFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("保存为CSV"),
-                                                        folder + QStringLiteral("/齿轮规划.csv"),
-                                                        QStringLiteral("CSV 文件 (*.csv)"));
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("保存为CSV"),
+                                                  folder + QStringLiteral("/齿轮规划.csv"),
+                                                  QStringLiteral("CSV 文件 (*.csv)"));
   if (!fileName.isEmpty()) SaveCsv(fileName);
+}
+
+bool PlannerWindow::SaveCardPdf(const QString& fileName) {
+  if (model_->rowCount() == 0) {
+    Tell(QStringLiteral("表中没有设置可做卡片"), true);
+    return false;
+  }
+  const QModelIndex chosen = table_->currentIndex();
+  const int row = chosen.isValid() ? proxy_->mapToSource(chosen).row()
+                                   : proxy_->mapToSource(proxy_->index(0, 0)).row();
+  const FindResult& result = model_->Results()[static_cast<std::size_t>(row)];
+  const Loom* loom = looms_.Find(loomId_);
+  const SettingCard card(loom ? loom->name : QString(), result.density,
+                         answer_ && answer_->request.options.allowancePercent > 0,
+                         QDate::currentDate().toString(Qt::ISODate));
+  const FileOutcome saved = SaveFileAtomically(fileName, [&card](QIODevice& device) {
+    QPdfWriter pdf(&device);
+    pdf.setTitle(kPlannerTitle);
+    return card.Print(pdf);
+  });
+  Tell(
+      saved.ok ? QStringLiteral("已导出 %1").arg(fileName) : CannotSaveText(fileName, saved.reason),
+      !saved.ok);
+  return saved.ok;
+}
+
+void PlannerWindow::ChooseCardFile() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出设置卡片PDF"),
+                                                  folder + QStringLiteral("/设置卡片.pdf"),
+                                                  QStringLiteral("PDF 文件 (*.pdf)"));
+  if (!fileName.isEmpty()) SaveCardPdf(fileName);
 }
 
 void PlannerWindow::ChoosePdfFile() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("导出纬密表PDF"),
-                                                        folder + QStringLiteral("/纬密表.pdf"),
-                                                        QStringLiteral("PDF 文件 (*.pdf)"));
+  const QString fileName = dialogs_->SaveFileName(this, QStringLiteral("导出纬密表PDF"),
+                                                  folder + QStringLiteral("/纬密表.pdf"),
+                                                  QStringLiteral("PDF 文件 (*.pdf)"));
   if (!fileName.isEmpty()) SavePdf(fileName);
 }
 
 void PlannerWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(kPlannerTitle);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() == QDialog::Accepted) PrintSheet(printer);
 }
 
 void PlannerWindow::UseCalibration() {
   if (!calibration_) return;
-  correction_->setText(ExactText(calibration_->factor));
-  statusBar()->showMessage(QStringLiteral("修正系数已填入"), 4000);
+  const Calibration c = *calibration_;
+  correction_->setText(ExactText(c.factor));
+  // Kept in the loom's history with the day it was taken.
+  looms_.AddCalibration(loomId_, {QDate::currentDate().toString(Qt::ISODate), c.setting, c.unit,
+                                  c.counted, c.factor});
+  SaveLooms();
+  ShowCalibrations();
+  Tell(QStringLiteral("修正系数已填入，并记入本机的校准记录"), false, 4000);
+}
+
+void PlannerWindow::ShowCalibrations() {
+  const Loom* loom = looms_.Find(loomId_);
+  QStringList lines;
+  if (loom) {
+    // The latest few, newest first.
+    constexpr std::size_t kShown = 5;
+    const auto& all = loom->calibrations;
+    for (std::size_t i = all.size(); i > 0 && all.size() - i < kShown; --i) {
+      const LoomCalibration& c = all[i - 1];
+      lines << QStringLiteral("%1 %2 实测 %3 %4 → 系数 %5")
+                   .arg(c.date, SettingText(c.setting), ExactText(c.counted), UnitText(c.unit),
+                        FixedText(c.factor, 4));
+    }
+  }
+  calibrationHistory_->setText(
+      lines.isEmpty() ? QString() : QStringLiteral("校准记录：\n") + lines.join(u'\n'));
 }
 
 void PlannerWindow::RestoreDefaults() {
+  if (!dialogs_->Confirm(
+          this, QStringLiteral("恢复默认"),
+          QStringLiteral("所有输入都恢复为默认值？之后可用“撤销”（Ctrl+Z）找回。"))) {
+    return;
+  }
+  const PlanInputs before = Inputs();
   SetInputs(PlanInputs::Defaults());
+  beforeRestore_ = before;
+  undoAction_->setEnabled(true);
+  Tell(QStringLiteral("已恢复默认；Ctrl+Z 撤销"), false, 8000);
+  target_->setFocus(Qt::OtherFocusReason);
+}
+
+void PlannerWindow::UndoRestore() {
+  if (!beforeRestore_) return;
+  const PlanInputs before = *beforeRestore_;
+  SetInputs(before);  // a change: it ends the undo
+  Tell(QStringLiteral("已撤销恢复默认"), false, 4000);
   target_->setFocus(Qt::OtherFocusReason);
 }
 
 bool PlannerWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A text field claims keys such as Ctrl+E (end of line) and Ctrl+Z before the menus see
+  // them: the menus' shortcuts win wherever the focus is. Ctrl+C stays the field's copy.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+      for (const QAction* action : menu->actions()) {
+        if (action != copyAction_ && action->isEnabled() && !action->shortcut().isEmpty() &&
+            action->shortcut() == pressed) {
+          event->ignore();
+          return true;
+        }
+      }
+    }
+  }
   // Enter moves on to the next input, as Tab does.
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -552,7 +1009,9 @@ bool PlannerWindow::eventFilter(QObject* watched, QEvent* event) {
 void PlannerWindow::closeEvent(QCloseEvent* event) {
   settings_.Save(Inputs());
   settings_.SaveWindowGeometry(saveGeometry());
-  settings_.Sync();
+  if (const FileOutcome saved = settings_.Sync(); !saved.ok) {
+    QMessageBox::warning(this, kPlannerTitle, CannotSaveText(settings_.FileName(), saved.reason));
+  }
   event->accept();
 }
 

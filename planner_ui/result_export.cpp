@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/find_command.h"
-#include "cli/report.h"
 #include "planner_ui/result_model.h"
+#include "report/planner_columns.h"
+#include "report/report.h"
 
 namespace weft {
 

@@ -5,6 +5,10 @@
 
 #include "planner_ui/planner_texts.h"
 
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
 namespace weft {
 
 ResultModel::ResultModel(QObject* parent) : QAbstractTableModel(parent) { SetAnswer(PlanAnswer{}); }
@@ -20,6 +24,18 @@ void ResultModel::SetAnswer(const PlanAnswer& answer) {
     columns_.push_back(Column::RelaxedPerInch);
   }
   if (answer.request.query.from) columns_.push_back(Column::Changes);
+  equivalents_.clear();
+  groupSizes_.clear();
+  for (const std::vector<GearSetting>& group : answer.equivalents) {
+    groupSizes_.push_back(group.size());
+    equivalents_.push_back(group.size() > 1 ? EquivalentsText(group) : QString());
+  }
+  // The column of equivalents only when a row has any.
+  if (std::any_of(groupSizes_.begin(), groupSizes_.end(), [](std::size_t n) { return n > 1; })) {
+    columns_.push_back(Column::Equivalents);
+  }
+  outside_ = !answer.withinTolerance;
+  if (outside_) columns_.push_back(Column::Outside);
   endResetModel();
 }
 
@@ -56,8 +72,17 @@ double ResultModel::Value(const FindResult& r, Column column, int row) const {
       return d.relaxedPerInch;
     case Column::Changes:
       return r.changes;
+    case Column::Equivalents:
+      return static_cast<double>(groupSizes_.empty() ? 1
+                                                     : groupSizes_[static_cast<std::size_t>(row)]);
+    case Column::Outside:
+      return std::abs(r.errorPercent);
   }
   return 0;
+}
+
+QString ResultModel::Equivalents(int row) const {
+  return equivalents_.empty() ? QString() : equivalents_[static_cast<std::size_t>(row)];
 }
 
 QString ResultModel::Text(const FindResult& r, Column column, int row) const {
@@ -72,6 +97,10 @@ QString ResultModel::Text(const FindResult& r, Column column, int row) const {
     case Column::Error:
     case Column::ErrorPercent:
       return SignedText(value, 2);
+    case Column::Equivalents:
+      return Equivalents(row);
+    case Column::Outside:
+      return QStringLiteral("超出公差");
     default:
       return FixedText(value, 1);
   }
@@ -88,7 +117,13 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
     case kSortRole:
       return Value(result, column, index.row());
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      return QVariant::fromValue((column == Column::Equivalents || column == Column::Outside
+                                      ? Qt::AlignLeft
+                                      : Qt::AlignRight) |
+                                 Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+      if (outside_) return QColor(0xa8, 0x10, 0x10);
+      return {};
     default:
       return {};
   }
@@ -123,6 +158,10 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
       return QStringLiteral("松弛后") + UnitText(DensityUnit::PerInch);
     case Column::Changes:
       return QStringLiteral("变换数");
+    case Column::Equivalents:
+      return QStringLiteral("等效设置 A/B");
+    case Column::Outside:
+      return QStringLiteral("公差");
   }
   return {};
 }

@@ -13,7 +13,8 @@ namespace weft {
 
 // The ranked settings of one answer as a table, in the planner's own texts: densities with
 // one decimal, signed errors with two. The relaxed columns show with an allowance, the
-// number of changes with a current setup.
+// number of changes with a current setup. A row is a group of equivalent settings; when no
+// setting meets the aim the rows are the closest, each marked as outside the tolerance.
 class ResultModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -30,6 +31,8 @@ class ResultModel : public QAbstractTableModel {
     RelaxedPerCentimetre,
     RelaxedPerInch,
     Changes,
+    Equivalents,  // the group's members, when it has more than one
+    Outside,      // with the closest settings, when none meets the aim
   };
   // The value behind a cell, for sorting by number rather than by text.
   static constexpr int kSortRole = Qt::UserRole;
@@ -39,6 +42,8 @@ class ResultModel : public QAbstractTableModel {
   void SetAnswer(const PlanAnswer& answer);
 
   const std::vector<FindResult>& Results() const { return results_; }
+  // Whether the rows are the closest settings, none within the tolerance.
+  bool Outside() const { return outside_; }
   const std::vector<Column>& Columns() const { return columns_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -50,8 +55,12 @@ class ResultModel : public QAbstractTableModel {
  private:
   double Value(const FindResult& result, Column column, int row) const;
   QString Text(const FindResult& result, Column column, int row) const;
+  QString Equivalents(int row) const;
 
   std::vector<FindResult> results_;
+  std::vector<QString> equivalents_;
+  std::vector<std::size_t> groupSizes_;
+  bool outside_ = false;
   std::vector<Column> columns_;
   DensityUnit unit_ = DensityUnit::PerCentimetre;
 };

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The weftdensity developers
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that are missing for the given purposes: build, test, bench,
-# windows.
+# Installs the Debian packages that are missing for the given purposes: build, package,
+# test, bench, windows.
 set -euo pipefail
 
-# Each purpose takes the packages of the one before it: build, bench, test.
+# Each purpose takes the packages of the one before it: build, package, bench, test.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libcli11-dev
-                gettext libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc)
-bench_packages=("${build_packages[@]}" valgrind hyperfine time)
+                gettext libfontconfig-dev fonts-noto-cjk fonts-wqy-microhei qt6-svg-dev scdoc
+                qt6-translations-l10n)
+# dpkg-buildflags and dpkg-shlibdeps (dpkg-dev), which reads the programs through file.
+package_packages=("${build_packages[@]}" dpkg-dev file)
+bench_packages=("${package_packages[@]}" valgrind hyperfine time)
 test_packages=("${bench_packages[@]}"
                xvfb xauth openbox xfwm4 weston qt6-wayland xdotool wmctrl x11-utils imagemagick
                desktop-file-utils libbenchmark-dev poppler-utils
-               dbus dbus-daemon at-spi2-core python3-pyatspi xclip dpkg-dev file lintian appstream
-               reuse bash-completion man-db)
+               dbus dbus-daemon at-spi2-core python3-pyatspi xclip lintian appstream
+               reuse bash-completion man-db debootstrap)
 
 # The Windows build (scripts/windows.sh): cross compilers, Qt's host tools of the same version,
 # what fetches and unpacks Debian sources, Wine and a desktop to test on.
@@ -26,10 +29,11 @@ wanted=()
 for purpose in "$@"; do
   case "$purpose" in
     build) wanted+=("${build_packages[@]}") ;;
+    package) wanted+=("${package_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
     test) wanted+=("${test_packages[@]}") ;;
-    *) echo "deps.sh: unknown purpose '$purpose' (build, test, bench or windows)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown purpose '$purpose' (build, package, test, bench or windows)" >&2; exit 2 ;;
   esac
 done
 

@@ -11,12 +11,27 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStyleFactory>
+#include <QtDebug>
 
 #ifdef WEFT_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
 
 namespace weft {
+namespace {
+
+// Without a Chinese font every caption is a box, and nothing in the window can say why.
+void TellWhenNoFontCoversChinese() {
+#ifdef WEFT_HAVE_FONTCONFIG
+  qWarning().noquote() << QCoreApplication::applicationName() +
+                              QStringLiteral(
+                                  ": no installed font covers Simplified Chinese, so "
+                                  "every caption shows as a box; install the "
+                                  "package fonts-noto-cjk");
+#endif
+}
+
+}  // namespace
 
 void ApplyApplicationLook(QApplication& app) {
   // One style on every desktop, so the fixed boxes look and measure the same everywhere.
@@ -25,7 +40,11 @@ void ApplyApplicationLook(QApplication& app) {
   QFont font = app.font();
   // Every caption is Chinese: with a family that has no Chinese, the first caption would
   // set off a search through every installed font for one that does.
-  if (const QString family = ChineseUiFamily(); !family.isEmpty()) font.setFamily(family);
+  if (const QString family = ChineseUiFamily(); !family.isEmpty()) {
+    font.setFamily(family);
+  } else {
+    TellWhenNoFontCoversChinese();
+  }
   font.setPixelSize(12);
   app.setFont(font);
   app.setWindowIcon(CalculatorIcon());

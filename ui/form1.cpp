@@ -122,7 +122,7 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(ToQString(MakerTexts::WindowCaption()));
 
-  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.jpg")),
+  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.ppm"), "PPM"),
                                 QStringLiteral(":/assets/background@2x.png"), this);
   surface_->setFixedSize(kClientSize);
   setCentralWidget(surface_);
@@ -313,5 +313,17 @@ bool Form1::QueryUnload() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) { event->setAccepted(!QueryUnload()); }
+
+void Form1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The window offers no minimize and has no taskbar button to come back from; a window
+  // manager that minimizes it all the same (openbox draws the button) would lose it.
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    // Once Qt has taken in the new state, or it would take this request for the old one.
+    QTimer::singleShot(0, this, [this] {
+      if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    });
+  }
+}
 
 }  // namespace weft

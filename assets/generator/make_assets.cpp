@@ -8,11 +8,11 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QtMath>
 #include <algorithm>
@@ -415,9 +415,11 @@ QByteArray IcoOfPngs(const std::vector<QByteArray>& pngs, const std::vector<int>
   return out;
 }
 
+// Whole or not at all: a cut-short asset would be installed as if it were good.
 bool Write(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush() &&
+         file.commit();
 }
 
 }  // namespace
@@ -431,6 +433,9 @@ int main(int argc, char* argv[]) {
   const QString dir = QString::fromLocal8Bit(argv[1]);
   bool ok = QDir(dir).mkpath("icons");
   ok = Background(1).save(dir + "/background.jpg", "JPEG", 92) && ok;
+  // The same pixels as the JPEG reads back, uncompressed: the window shows this copy, which
+  // Qt reads without a plugin or a decoder at start-up, and the same on every platform.
+  ok = QImage(dir + "/background.jpg").save(dir + "/background.ppm", "PPM") && ok;
   ok = Background(2).save(dir + "/background@2x.png", "PNG") && ok;
   ok = Write(dir + "/calculator.ico",
              Ico24(IconImage(DrawCalculator, kIconSize).convertToFormat(QImage::Format_RGB888))) &&

@@ -62,12 +62,15 @@ report=$(appstreamcli validate-tree --pedantic --no-net "$prefix" 2>&1) ||
 ! grep -E '^ *[EW]: ' <<<"$report" || fail "appstreamcli validate-tree warns"
 
 # man renders every page without a warning, each with its name; weftplan's with its commands.
+# The pages hold Chinese captions, which man formats for a UTF-8 terminal only: C.UTF-8,
+# which every Debian has, whatever locale the test command was started in.
+man() { env LC_ALL=C.UTF-8 MANWIDTH=80 man "$@"; }
 for page in "${programs[@]}"; do
-  text=$(MANWIDTH=80 man --warnings -l "share/man/man1/$page.1.gz" 2>"$prefix/man.err")
+  text=$(man --warnings -l "share/man/man1/$page.1.gz" 2>"$prefix/man.err")
   [ ! -s "$prefix/man.err" ] || fail "man $page: $(cat "$prefix/man.err")"
   grep -q "^NAME" <<<"$text" && grep -q "$page - " <<<"$text" || fail "man $page has no NAME"
 done
-text=$(MANWIDTH=80 man -l share/man/man1/weftplan.1.gz)
+text=$(man -l share/man/man1/weftplan.1.gz)
 for section in density chart find calibrate 'EXIT STATUS' EXAMPLES; do
   grep -q "^ *$section\$" <<<"$text" || fail "man weftplan has no section $section"
 done

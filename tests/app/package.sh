@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # `cpack -G DEB` builds a package that lintian passes without errors or warnings, whose
 # control data says what it needs, and whose unpacked programs run: weftplan answers,
-# weftdensity starts (offscreen) and keeps running until the test ends it.
+# weftdensity starts (offscreen) and keeps running until the test ends it. Without
+# dpkg-shlibdeps or file, cpack stops rather than write a package that depends on nothing.
 # Usage: package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -21,7 +22,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
 deb=$work/out/weftdensity_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/out")"
 
-# Errors and warnings fail; what lintian says is shown, and the README lists the notes
+# Errors and warnings fail; what lintian says is shown, and docs/packaging.md lists the notes
 # that stay.
 lintian_status=0
 lintian --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
@@ -29,14 +30,43 @@ grep -v 'running with root privileges' "$work/lintian.log" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings (status $lintian_status)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
-grep -q 'libqt6widgets6' <<<"$(field Depends)" || fail "Depends lacks Qt: $(field Depends)"
-for wanted in fonts-noto-cjk xdg-utils gnome-calculator; do
-  grep -q "$wanted" <<<"$(field Recommends)" || fail "Recommends lacks $wanted"
-done
+depends=$(field Depends) recommends=$(field Recommends)
+grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks Qt: $depends"
+grep -qF 'fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei' <<<"$depends" ||
+  fail "Depends lacks a CJK font: $depends"
+grep -q 'xdg-utils' <<<"$recommends" || fail "Recommends lacks xdg-utils"
+# apt installs the first alternative where none is there: not a whole desktop's calculator.
+calculators=$(tr ',' '\n' <<<"$recommends" | grep 'gnome-calculator') ||
+  fail "Recommends lacks the calculators: $recommends"
+first=$(sed 's/^ *//; s/ *|.*//' <<<"$calculators")
+case "$first" in gnome-calculator | kcalc) fail "Recommends would install $first first" ;; esac
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version)"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+for program in weftdensity weftplan weftplanner; do
+  zcat "$root/usr/share/doc/weftdensity/changelog.gz" | grep -qw "$program" ||
+    fail "the changelog does not name $program"
+done
+metainfo_homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' \
+  "$root"/usr/share/metainfo/*.weftdensity.metainfo.xml)
+[ "$(field Homepage)" = "$metainfo_homepage" ] && [[ "$metainfo_homepage" == https://* ]] ||
+  fail "Homepage $(field Homepage), metainfo's $metainfo_homepage"
+
+# A PATH with every program of /usr/bin but one of the two tools.
+for tool in dpkg-shlibdeps file; do
+  mkdir "$work/bin-$tool"
+  for program in /usr/bin/*; do
+    [ "${program##*/}" = "$tool" ] || ln -s "$program" "$work/bin-$tool/"
+  done
+  status=0
+  PATH=$work/bin-$tool cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out-$tool" \
+    >"$work/cpack-$tool.log" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "cpack without $tool exited 0"
+  grep -q "$tool not found: install the package" "$work/cpack-$tool.log" ||
+    fail "cpack without $tool said: $(cat "$work/cpack-$tool.log")"
+  ! compgen -G "$work/out-$tool/*.deb" >/dev/null || fail "cpack without $tool wrote a package"
+done
 [ "$("$root/usr/bin/weftplan" --version)" = "weftplan $version" ] || fail "weftplan --version"
 answer=$("$root/usr/bin/weftplan" find 9) || fail "weftplan find 9 failed"
 grep -qE '^ +1 +1 +41 +29 +9\.0 ' <<<"$answer" || fail "weftplan find 9 answered: $answer"

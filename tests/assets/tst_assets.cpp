@@ -73,7 +73,8 @@ void TestAssets::initTestCase() {
 
 void TestAssets::generatorDrawsTheCommittedPictures_data() {
   QTest::addColumn<QString>("name");
-  for (const char* name : {"background.jpg", "background@2x.png", "calculator.ico"}) {
+  for (const char* name :
+       {"background.jpg", "background.ppm", "background@2x.png", "calculator.ico"}) {
     QTest::newRow(name) << name;
   }
   for (const QString& motif : kMotifs) {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -77,6 +78,8 @@ class TestWeftplan : public QObject {
   void calibrateSuggestsOnlyFactorsCorrectionTakes();
   void extremeInputsGiveFiniteNumbers_data();
   void extremeInputsGiveFiniteNumbers();
+  void jsonNumbersArePlainDecimals_data();
+  void jsonNumbersArePlainDecimals();
   void noSettingWithinTheTolerance_data();
   void noSettingWithinTheTolerance();
   void farOffTargetIsNoted();
@@ -89,6 +92,10 @@ class TestWeftplan : public QObject {
   void languageFromTheEnvironment();
   void chineseHelpTableAndErrors();
   void missingCatalogueFallsBackToEnglish();
+  void failedOutput_data();
+  void failedOutput();
+  void localeCharacterSet_data();
+  void localeCharacterSet();
 };
 
 void TestWeftplan::densityShowsTheWindowsTexts() {
@@ -143,7 +150,8 @@ void TestWeftplan::chartWithAllowanceAndSteps() {
 }
 
 void TestWeftplan::readmeExamplesAreUnchanged_data() {
-  // Recorded from the program before its report took typed cells.
+  // The examples of docs/weftplan.md, recorded from the program before its report took typed
+  // cells.
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("expected");
   const QList<std::pair<const char*, QStringList>> examples = {
@@ -180,7 +188,8 @@ void TestWeftplan::readmeExamplesAreUnchanged() {
 
 void TestWeftplan::largeOutputsAreUnchanged_data() {
   // SHA-256 of the outputs of the program that built every report in memory before writing
-  // it; rerun that program (or compare with an older build) to see a difference.
+  // it; rerun that program (or compare with an older build) to see a difference. The JSON
+  // of the density-sorted chart since holds one step as a plain decimal, not 1.128e-14.
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QByteArray>("digest");
   const QList<std::pair<QStringList, QList<QByteArray>>> cases = {
@@ -191,7 +200,7 @@ void TestWeftplan::largeOutputsAreUnchanged_data() {
       {{"chart", "--gears", "20-150", "--sort", "density", "--allowance", "5", "--decimals", "2"},
        {"3e7ad241f10b1749f383485282a66d57628e24689e01aebd08fd826f79a93d11",
         "aeb286d374b269354b6b75f52df4e653bf03b0355582e0abca66b7507055b604",
-        "c23adc8c3ee306d91c95e0aa23d8a8388f3c0c35e0dd0af83ea575de25d42641"}},
+        "3e087315a2023e3965e5abc4713447fc38a88d5ddb69e75d5b94360d9acc3dbd"}},
       {{"find", "9", "--gears", "1-150", "--top", "1000000", "--from", "1:24:44", "--allowance",
         "5"},
        {"170e355bdc857fee344f1439d90282f35efd084913462fdd4c7870146438c716",
@@ -387,6 +396,31 @@ void TestWeftplan::extremeInputsGiveFiniteNumbers() {
   }
 }
 
+void TestWeftplan::jsonNumbersArePlainDecimals_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::newRow("the largest target") << QStringList{"find", "100000", "--top", "1"};
+  QTest::newRow("errors of a few hundred-thousandths")
+      << QStringList{"find", "9.5", "--gears", "10-200", "--top", "3"};
+  QTest::newRow("a correction close to 1") << QStringList{
+      "calibrate", "--mode", "1", "-a", "24", "-b", "44", "--counted", "3.4892467697298"};
+}
+
+void TestWeftplan::jsonNumbersArePlainDecimals() {
+  QFETCH(QStringList, arguments);
+  const Run json = RunWeftplan(arguments + QStringList{"--format", "json"});
+  QVERIFY(json.status == 0 || json.status == 1);
+  // Every number as a value: after ": " or "[".
+  static const QRegularExpression number(R"((?:: |\[)(-?[0-9][0-9.eE+-]*))");
+  int count = 0;
+  for (const QRegularExpressionMatch& m : number.globalMatch(json.Out())) {
+    const QString text = m.captured(1);
+    // The shortest plain decimal of the same double, as Qt writes it.
+    QCOMPARE(text, QString::number(text.toDouble(), 'f', QLocale::FloatingPointShortest));
+    ++count;
+  }
+  QVERIFY(count >= 5);
+}
+
 void TestWeftplan::noSettingWithinTheTolerance_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("err");
@@ -477,7 +511,7 @@ void TestWeftplan::helpListsTheStockGearsAndTheRules() {
                     "correction factors: 0.01 to 100.\n"));
   QVERIFY(
       help.contains("Exit status: 0 done; 1 find has no setting within the tolerance; 2 bad "
-                    "input."));
+                    "input or the output not written."));
   // One group of options, the help flag among them.
   QCOMPARE(help.count("Options:"), 1);
 }
@@ -510,6 +544,10 @@ void TestWeftplan::badInput_data() {
   row("required option", QStringList{"calibrate"} + setting, "--counted is required");
   row("required target", {"find"}, "TARGET is required");
   row("option without its value", {"find", "9", "--top"}, "--top needs a value");
+  row("option with an empty value", {"find", "--top=", "9"}, "--top needs a value");
+  row("option with an empty value, last", {"find", "9", "--tolerance="},
+      "--tolerance needs a value");
+  row("the program's option with an empty value", {"--help=", "find", "9"}, "--help needs a value");
   row("option twice", {"find", "9", "--top", "5", "--top", "6"}, "--top may be given only once");
 
   // Numbers: one syntax, bounded so that every result is finite.
@@ -597,6 +635,9 @@ void TestWeftplan::badInput_data() {
   row("escape sequence echoed", {"find", "\x1b[2J"}, picks + "'\\x1b[2J'");
   row("C1 control echoed", {"find", "9", "--unit", QString(QChar(0x9b)) + "0m"},
       "--unit: must be cm or inch, not '\\xc2\\x9b0m'");
+  row("long value cut", {"find", QString(100000, '9')}, picks + "'" + QString(40, '9') + "...'");
+  row("long value cut between characters", {"find", "9", "--side", QString(50, QChar(0x7EAC))},
+      "--side: must be any, above or below, not '" + QString(40, QChar(0x7EAC)) + "...'");
   row("backslash echoed", {"find", "9", "--side", "a\\n"},
       "--side: must be any, above or below, not 'a\\\\n'");
 
@@ -651,7 +692,7 @@ void TestWeftplan::chineseHelpTableAndErrors() {
   QVERIFY2(help.startsWith("一组齿轮的全部组合\n用法: weftplan chart [选项]\n"), qPrintable(help));
   QVERIFY(help.contains("  -h,--help                   显示此帮助并退出\n"));
   QVERIFY(help.contains("（默认为八个标准齿轮 24,26,29,33,37,41,43,44）"));
-  QVERIFY(help.contains("退出状态：0 完成；1 find 没有容差内的组合；2 输入有误。"));
+  QVERIFY(help.contains("退出状态：0 完成；1 find 没有容差内的组合；2 输入有误或无法写出输出。"));
 
   // The same rows under Chinese headers, aligned for the eye.
   const QStringList find = {"find", "9", "--top", "3", "--allowance", "5", "--from", "1:24:44"};
@@ -704,6 +745,104 @@ void TestWeftplan::missingCatalogueFallsBackToEnglish() {
           .Out()
           .section('\n', 0, 0),
       QString("mode   A   B  picks/cm  picks/inch"));
+}
+
+void TestWeftplan::failedOutput_data() {
+  QTest::addColumn<QString>("script");  // bash, "$@" the program and its arguments
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QStringList>("locale");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("message");  // the start of the one line on stderr, or empty
+
+  const QString full = R"(exec "$@" > /dev/full)";
+  const QString closed = R"(exec "$@" >&-)";
+  // More than a pipe holds, so that the reader leaves before the writer is done.
+  const QString early =
+      R"(env --%1-signal=PIPE "$@" | head -c 1 > /dev/null; exit ${PIPESTATUS[0]})";
+  const QStringList large = {"chart", "--gears", "10-200"};
+  const QString cannot = "weftplan: cannot write the output: ";
+
+  QTest::newRow("find to a full disk") << full << QStringList{"find", "9"} << QStringList{} << 2
+                                       << cannot + "No space left on device";
+  QTest::newRow("chart to a full disk")
+      << full << QStringList{"chart"} << QStringList{} << 2 << cannot + "No space left on device";
+  QTest::newRow("help to a full disk")
+      << full << QStringList{"--help"} << QStringList{} << 2 << cannot + "No space left on device";
+  QTest::newRow("in Chinese") << full << QStringList{"find", "9"} << QStringList{"LANG=zh_CN.UTF-8"}
+                              << 2 << "weftplan: 无法写出输出：";
+  QTest::newRow("closed standard output")
+      << closed << QStringList{"find", "9"} << QStringList{} << 2 << cannot + "Bad file descriptor";
+  QTest::newRow("pipe closed early, SIGPIPE ignored")
+      << early.arg("ignore") << large << QStringList{} << 2 << cannot + "Broken pipe";
+  // The shell's own way: killed by the signal, without a word.
+  QTest::newRow("pipe closed early, SIGPIPE as usual")
+      << early.arg("default") << large << QStringList{} << 128 + 13 << "";
+  QTest::newRow("pipe read to the end")
+      << R"(env --ignore-signal=PIPE "$@" | wc -c > /dev/null; exit ${PIPESTATUS[0]})" << large
+      << QStringList{} << 0 << "";
+}
+
+void TestWeftplan::failedOutput() {
+  QFETCH(QString, script);
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, locale);
+  QFETCH(int, status);
+  QFETCH(QString, message);
+  const Run run = weft::test::RunWeftplanInShell(script, arguments, locale);
+  if (run.status == -1) QSKIP("no bash here");
+  QCOMPARE(run.status, status);
+  if (message.isEmpty()) {
+    QCOMPARE(run.err, QString());
+  } else {
+    QVERIFY2(run.err.startsWith(message) && run.err.count('\n') == 1 && run.err.endsWith('\n'),
+             qPrintable(run.err));
+  }
+}
+
+void TestWeftplan::localeCharacterSet_data() {
+  QTest::addColumn<QStringList>("locale");
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("charset");  // of the output: that of the Chinese run in UTF-8
+                                         // converted, or empty for the English run's bytes
+  const QStringList find = {"find", "9", "--top", "3", "--extra-gear", "60"};
+  QTest::newRow("GB18030 table") << QStringList{"LANG=zh_CN.GB18030"} << find << "GB18030";
+  QTest::newRow("GBK table") << QStringList{"LANG=zh_CN.GBK"} << find << "GBK";
+  QTest::newRow("GBK help") << QStringList{"LANG=zh_CN.GBK"} << QStringList{"find", "--help"}
+                            << "GBK";
+  QTest::newRow("GB18030 error") << QStringList{"LANG=zh_CN.GB18030"}
+                                 << QStringList{"find", "9", "--top", "0"} << "GB18030";
+  QTest::newRow("LC_ALL's set over LANG's")
+      << QStringList{"LC_ALL=zh_CN.GB18030", "LANG=en_US.UTF-8"} << find << "GB18030";
+  QTest::newRow("LC_CTYPE's set, LC_MESSAGES's language")
+      << QStringList{"LC_CTYPE=zh_CN.GBK", "LC_MESSAGES=zh_CN.UTF-8"} << find << "GBK";
+  QTest::newRow("a set without Chinese: English")
+      << QStringList{"LANG=zh_CN.ISO-8859-1"} << find << "";
+  QTest::newRow("CSV is the same bytes")
+      << QStringList{"LANG=zh_CN.GB18030"} << find + QStringList{"--format", "csv"} << "UTF-8";
+}
+
+void TestWeftplan::localeCharacterSet() {
+  QFETCH(QStringList, locale);
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, charset);
+  if (QStandardPaths::findExecutable("iconv").isEmpty()) QSKIP("no iconv here to judge by");
+  const Run run = RunWeftplan(arguments, locale);
+  const Run expected =
+      RunWeftplan(arguments, charset.isEmpty() ? QStringList{} : QStringList{"LANG=zh_CN.UTF-8"});
+  QCOMPARE(run.status, expected.status);
+  QVERIFY(!expected.out.isEmpty() || !expected.errBytes.isEmpty());
+  // iconv, the system's own converter, as the judge.
+  const auto converted = [&charset](const QByteArray& utf8) {
+    if (charset.isEmpty() || utf8.isEmpty()) return utf8;
+    QProcess iconv;
+    iconv.start("iconv", {"-f", "UTF-8", "-t", charset});
+    iconv.write(utf8);
+    iconv.closeWriteChannel();
+    iconv.waitForFinished();
+    return iconv.readAllStandardOutput();
+  };
+  QCOMPARE(run.out, converted(expected.out));
+  QCOMPARE(run.errBytes, converted(expected.errBytes));
 }
 
 QTEST_APPLESS_MAIN(TestWeftplan)

@@ -67,6 +67,7 @@ class Session:
         self.env["XDG_RUNTIME_DIR"] = runtime
         # Every program here starts with its default settings and writes none of the user's.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.dir, "config")
+        self.env["XDG_DATA_HOME"] = os.path.join(self.dir, "data")
         if fresh_font_cache:
             # Fontconfig builds its cache anew here, as on the first start after fonts are
             # installed; the machine's own caches stay as they are.

@@ -81,6 +81,27 @@ def check_placement(session, window):
     return frame
 
 
+def check_never_stays_minimized(session, window):
+    """A minimize request from outside, as a frame's minimize button sends it (openbox draws
+    one although the window offers none): the window has no taskbar button to come back
+    from, so it is back at once and stays."""
+    def shown():
+        state = session.property(window, "WM_STATE")
+        net_state = session.property(window, "_NET_WM_STATE")
+        viewable = "IsViewable" in session.x("xwininfo", "-id", str(window))
+        return viewable and "Normal" in state and "_NET_WM_STATE_HIDDEN" not in net_state
+    session.x("xdotool", "windowminimize", str(window))
+    # Not at once: the window manager acts on the request first.
+    time.sleep(0.5)
+    if not wait_for(shown, 3):
+        raise TestFailure("minimized from outside, the window stayed so: %s, %s" %
+                          (session.property(window, "WM_STATE").strip(),
+                           session.property(window, "_NET_WM_STATE").strip()))
+    time.sleep(0.5)
+    if not shown():
+        raise TestFailure("the window went back to minimized")
+
+
 def answer(session, title, key, focus_after, when):
     """Waits for the message box `title` to have the focus, answers it with `key` and
     waits for the window to have the focus back where it was."""
@@ -135,6 +156,9 @@ def test(args):
         session.expect_texts(args.caption, ("10.9", "27.7"), "24, 44, " + COMMAND2)
         session.keys("shift+Tab", "shift+Tab", "Up", "Tab", "Tab", "space")
         session.expect_texts(args.caption, ("11.2", "28.4"), "24, 43, " + COMMAND2)
+
+        check_never_stays_minimized(session, window)
+        session.expect_focus(args.caption, COMMAND2, 2, "after a minimize request")
 
         # F10 opens 帮助; its first entry is the About box.
         session.keys("F10")

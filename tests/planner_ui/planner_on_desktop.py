@@ -4,6 +4,7 @@
 keyboard alone, from the target field it starts in to the copied table, with every answer
 read back over AT-SPI and compared with weftplan's; Ctrl+Q keeps what was typed."""
 
+import math
 import os
 import re
 import time
@@ -11,34 +12,52 @@ import time
 from desktop_session import TestFailure, arguments, run, run_test, wait_for
 
 TABLE = "结果"
-COPIED_HEADER = "名次\t方式\tA\tB\t纬/厘米\t纬/英寸\t误差 纬/英寸\t误差 %"
+COPIED_HEADER = "名次\t方式\tA\tB\t纬/厘米\t纬/英寸\t误差 纬/英寸\t误差 %\t等效设置 A/B"
 # Every step gets as long as a slow (sanitizer) build may take to answer.
 STEP = 15
 
 
-def weftplan_rows(weftplan, *arguments):
-    """weftplan's table rows without the header and notes, one blank between cells."""
-    rows = [re.sub(" +", " ", line.lstrip(" "))
-            for line in run(weftplan, "find", *arguments).split("\n")
-            if re.match(" *[0-9]", line)]
+def weftplan_rows(weftplan, *arguments, top=10):
+    """weftplan's table rows without the header and notes, one blank between cells, as the
+    window lists them: one row for the settings of one mode and ratio, the first weftplan
+    ranks, and `top` of them."""
+    rows, seen = [], set()
+    for line in run(weftplan, "find", *arguments, "--top", "100000").split("\n"):
+        if not re.match(" *[0-9]", line):
+            continue
+        cells = line.split()
+        a, b = int(cells[2]), int(cells[3])
+        key = (cells[1], a // math.gcd(a, b), b // math.gcd(a, b))
+        if key in seen or len(rows) == top:
+            continue
+        seen.add(key)
+        rows.append(" ".join([str(len(rows) + 1)] + cells[1:]))
     return "\n".join(rows)
 
 
 def rows_text(rows):
-    """Rows as weftplan_rows gives them: cells one blank apart, a line each."""
-    return "\n".join(" ".join(cells) for cells in rows).rstrip("\n")
+    """Rows as weftplan_rows gives them: cells one blank apart, a line each; the column of
+    equivalent settings, the window's own, left out."""
+    return "\n".join(" ".join(cells[:8]) for cells in rows).rstrip("\n")
+
+
+def start_planner(session, args, screen):
+    """X of `screen` pixels, the accessibility bus, the window manager and the planner at
+    args.scale; its window once mapped."""
+    session.start_x(screen)
+    session.start_accessibility_bus()
+    session.start_window_manager()
+    session.start_program(args.program, dict(session.env, QT_SCALE_FACTOR=str(args.scale)))
+    window = wait_for(lambda: session.window_named(args.caption), STEP)
+    if not window:
+        raise TestFailure("no window titled '%s'" % args.caption)
+    return window
 
 
 def test(args):
     def body(session):
         title = args.caption
-        session.start_x((1280 * args.scale, 800 * args.scale))
-        session.start_accessibility_bus()
-        session.start_window_manager()
-        session.start_program(args.program, dict(session.env, QT_SCALE_FACTOR=str(args.scale)))
-        window = wait_for(lambda: session.window_named(title), STEP)
-        if not window:
-            raise TestFailure("no window titled '%s'" % title)
+        window = start_planner(session, args, (1280 * args.scale, 800 * args.scale))
 
         def focus_on(name, when):
             session.expect_focus(title, name, STEP, when, raw=True)

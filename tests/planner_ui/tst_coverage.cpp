@@ -58,6 +58,8 @@ class TestCoverage : public QObject {
   void coverageIsReusedForTheSameGearSet();
   void toleranceBandStaysOnTheAxis_data();
   void toleranceBandStaysOnTheAxis();
+  void chartShowsAGapOnlyWhereNothingReaches_data();
+  void chartShowsAGapOnlyWhereNothingReaches();
 };
 
 void TestCoverage::everySettingSortedByDensity() {
@@ -224,6 +226,68 @@ void TestCoverage::toleranceBandStaysOnTheAxis() {
   for (int x = first; x >= 0 && x <= last; ++x) {
     QVERIFY2(band(x) || target(x) || std::abs(x - line) <= 2, qPrintable(QString::number(x)));
   }
+}
+
+void TestCoverage::chartShowsAGapOnlyWhereNothingReaches_data() {
+  QTest::addColumn<QString>("gears");
+  QTest::addColumn<double>("tolerance");
+  QTest::addColumn<int>("width");  // 0: the narrowest the chart allows
+  for (const double tolerance : {0.2, 1.0, 5.0}) {
+    for (const int width : {0, 1600}) {
+      const QString name =
+          QString("stock, %1 %, %2").arg(tolerance).arg(width ? "wide" : "narrowest");
+      QTest::newRow(qPrintable(name)) << "24,26,29,33,37,41,43,44" << tolerance << width;
+    }
+  }
+  // Thousands of settings: at 0.2 % nearly every column holds a covered sliver.
+  QTest::newRow("20-60, 0.2 %, narrowest") << "20-60" << 0.2 << 0;
+  QTest::newRow("20-60, 0.2 %, wide") << "20-60" << 0.2 << 1600;
+}
+
+void TestCoverage::chartShowsAGapOnlyWhereNothingReaches() {
+  QFETCH(QString, gears);
+  QFETCH(double, tolerance);
+  QFETCH(int, width);
+  weft::PlanRequest request = Request(qPrintable(gears), 9);
+  request.query.tolerancePercent = tolerance;
+  const auto answer =
+      std::make_shared<const weft::PlanAnswer>(weft::ComputeAnswer(request, nullptr));
+  weft::CoverageChart chart;
+  chart.resize(width ? width : chart.minimumSizeHint().width(), chart.sizeHint().height());
+  chart.SetAnswer(answer);
+  const weft::CoverageChart::PaintedColumns painted = chart.Columns();
+  QCOMPARE(painted.edges.size(), painted.gap.size() + 1);
+
+  // Each setting d meets the targets from d / (1 + t) to d / (1 - t): a column is a gap
+  // when it lies between the lowest and the highest of these and meets none of them.
+  const double t = tolerance / 100;
+  std::vector<std::pair<double, double>> reach;
+  for (weft::IdlerMode mode : {weft::IdlerMode::Mode1, weft::IdlerMode::Mode2}) {
+    for (const weft::CoveragePoint& p : answer->coverage->Points(mode)) {
+      reach.push_back({p.density / (1 + t), p.density / (1 - t)});
+    }
+  }
+  double lowest = reach.front().first, highest = reach.front().second;
+  for (const auto& [from, to] : reach) {
+    lowest = std::min(lowest, from);
+    highest = std::max(highest, to);
+  }
+  int gapColumns = 0, coveredColumns = 0;
+  for (std::size_t c = 0; c < painted.gap.size(); ++c) {
+    const double from = painted.edges[c], to = painted.edges[c + 1];
+    bool covered = from < lowest || to > highest;
+    for (const auto& [low, high] : reach) covered |= low <= to && high >= from;
+    QVERIFY2(bool(painted.gap[c]) == !covered,
+             qPrintable(QString("column %1 (%2-%3) drawn as %4")
+                            .arg(c)
+                            .arg(from)
+                            .arg(to)
+                            .arg(painted.gap[c] ? "a gap" : "covered")));
+    (covered ? coveredColumns : gapColumns) += 1;
+  }
+  QVERIFY(coveredColumns > 0);
+  // The stock gears leave gaps at these tolerances; the drawing shows some.
+  if (gears.startsWith("24") && tolerance < 5) QVERIFY(gapColumns > 0);
 }
 
 QTEST_MAIN(TestCoverage)

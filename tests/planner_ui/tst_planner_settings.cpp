@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include "planner_ui/planner_settings.h"
+#include "tests/support/hostile_target.h"
+#include "tests/support/special_files.h"
 
 using weft::PlanInputs;
 using weft::PlannerSettings;
@@ -75,13 +77,38 @@ class TestPlannerSettings : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
+  void defaultFileNameReadsNothing();
   void roundTrip();
   void badValuesAreIgnoredFieldByField_data();
   void badValuesAreIgnoredFieldByField();
   void unreadableFileGivesTheDefaults_data();
   void unreadableFileGivesTheDefaults();
   void onlyGoodValuesAreWritten();
+  void hostileFiles_data();
+  void hostileFiles();
+  void tooLargeFileIsSetAside();
+  void junkIsNotWrittenBack();
+
+ private:
+  QTemporaryDir configHome_;
 };
+
+void TestPlannerSettings::initTestCase() {
+  // The user's configuration folder, before QSettings first looks for it.
+  QVERIFY(configHome_.isValid());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
+}
+
+void TestPlannerSettings::defaultFileNameReadsNothing() {
+  const QString expected = configHome_.filePath("weftdensity/weftplanner.ini");
+  QVERIFY(QDir().mkpath(configHome_.filePath("weftdensity")));
+  // A FIFO that no one writes: opening it would wait for good.
+  if (!weft::test::MakeFifo(expected)) QSKIP("no FIFOs here");
+  QCOMPARE(PlannerSettings::DefaultFileName(), expected);
+  QVERIFY(PlannerSettings(expected).Problem().startsWith("无法读取设置文件"));
+  QFile::remove(expected);
+}
 
 void TestPlannerSettings::roundTrip() {
   QTemporaryDir dir;
@@ -92,6 +119,7 @@ void TestPlannerSettings::roundTrip() {
     QCOMPARE(settings.Load(), PlanInputs::Defaults());  // no file yet
     settings.Save(Changed());
     settings.SaveWindowGeometry("geometry");
+    QVERIFY(settings.Sync().ok);
   }
   const PlannerSettings again(path);
   QCOMPARE(again.Load(), Changed());
@@ -175,6 +203,99 @@ void TestPlannerSettings::onlyGoodValuesAreWritten() {
   settings.Sync();
   const PlanInputs expected = Changed();
   QCOMPARE(PlannerSettings(path).Load(), expected);
+}
+
+void TestPlannerSettings::hostileFiles_data() {
+  QTest::addColumn<QString>("name");       // as MakeHostileTarget makes it
+  QTest::addColumn<QString>("problem");    // part of the line said at start-up, or empty
+  QTest::addColumn<QString>("syncFails");  // part of the reason the save gives, or empty
+  const QString unreadable = "无法读取设置文件 ";
+  QTest::newRow("new file") << "new file"
+                            << ""
+                            << "";
+  QTest::newRow("existing file") << "existing file"
+                                 << ""
+                                 << "";
+  QTest::newRow("link to a file") << "link to file"
+                                  << ""
+                                  << "";
+  QTest::newRow("fifo: never waited on") << "fifo" << unreadable << "";
+  QTest::newRow("device node") << "device" << unreadable << "";
+  QTest::newRow("link to a device node") << "link to device" << unreadable << "";
+  QTest::newRow("folder") << "folder" << unreadable << "";
+  QTest::newRow("missing folder, made") << "missing folder"
+                                        << ""
+                                        << "";
+  QTest::newRow("read-only disk: read, never written") << "read-only disk"
+                                                       << "不可写入"
+                                                       << "";
+  QTest::newRow("full disk") << "full disk"
+                             << ""
+                             << "No space left on device";
+}
+
+void TestPlannerSettings::hostileFiles() {
+  QFETCH(QString, name);
+  QFETCH(QString, problem);
+  QFETCH(QString, syncFails);
+  QTemporaryDir dir;
+  weft::test::HostileTarget target =
+      weft::test::MakeHostileTarget(name, dir.path(), "weftplanner.ini", 200);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  const QFileInfo before(target.path);
+
+  PlannerSettings settings(target.path);
+  QVERIFY2(problem.isEmpty() ? settings.Problem().isEmpty() : settings.Problem().contains(problem),
+           qPrintable(settings.Problem()));
+  QVERIFY(!settings.Problem().contains('\n'));
+  QCOMPARE(settings.Load(), PlanInputs::Defaults());
+  settings.Save(Changed());
+  const weft::FileOutcome synced = settings.Sync();
+  QCOMPARE(synced.ok, syncFails.isEmpty());
+  QVERIFY2(synced.reason.contains(syncFails), qPrintable(synced.reason));
+
+  const QFileInfo after(target.path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isDir(), before.isDir());
+  if (!target.kept.isEmpty() && !synced.ok) QCOMPARE(target.KeptNow(), target.keptContents);
+  // Saved where it could be, and read back as saved.
+  if (problem.isEmpty() && synced.ok) QCOMPARE(PlannerSettings(target.path).Load(), Changed());
+  if (!problem.isEmpty()) QCOMPARE(after.isFile(), before.isFile());
+  target.alive.reset();
+}
+
+void TestPlannerSettings::tooLargeFileIsSetAside() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  const QByteArray junk = QByteArray("[aim]\ntop=40\n") + QByteArray(2 << 20, 'j');
+  Write(path, junk);
+  PlannerSettings settings(path);
+  QCOMPARE(
+      settings.Problem(),
+      QString("设置文件 %1 大于 1 MB，不是设置，已改名为 %1.bak；本次使用默认设置。").arg(path));
+  QCOMPARE(settings.Load(), PlanInputs::Defaults());
+  QFile aside(path + ".bak");
+  QVERIFY(aside.open(QIODevice::ReadOnly));
+  QCOMPARE(aside.readAll(), junk);
+  settings.Save(Changed());
+  QVERIFY(settings.Sync().ok);
+  QVERIFY(QFileInfo(path).size() < 4096);
+  QCOMPARE(PlannerSettings(path).Load(), Changed());
+}
+
+void TestPlannerSettings::junkIsNotWrittenBack() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  Write(path, "[junk]\nx=1\n[aim]\ntop=40\ntarget=abc\n[window]\ngeometry=12\n");
+  PlannerSettings settings(path);
+  QVERIFY(settings.Problem().isEmpty());
+  QVERIFY(settings.Sync().ok);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  QVERIFY2(!written.contains("junk") && !written.contains("abc") && !written.contains("geometry"),
+           written.constData());
+  QVERIFY2(written.contains("top=40"), written.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPlannerSettings)

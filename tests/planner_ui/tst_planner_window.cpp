@@ -10,20 +10,26 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 
+#include "packaging/release.h"
 #include "planner/gear_list.h"
 #include "planner/gear_planner.h"
 #include "planner_ui/coverage_chart.h"
+#include "planner_ui/loom_store.h"
 #include "planner_ui/plan_check.h"
+#include "planner_ui/planner_dialogs.h"
 #include "planner_ui/planner_settings.h"
 #include "planner_ui/planner_texts.h"
 #include "planner_ui/planner_window.h"
+#include "planner_ui/qt_translation.h"
 #include "planner_ui/result_model.h"
 #include "tests/planner_ui/weftplan_aims.h"
+#include "tests/support/hostile_target.h"
 #include "ui/application_look.h"
 
 using weft::PlanInputs;
@@ -31,15 +37,57 @@ using weft::PlannerWindow;
 
 namespace {
 
+// Answers the window's questions in place of a person, and keeps what was asked.
+struct Answers : weft::PlannerDialogs {
+  QStringList asked;  // the dialogs' titles, in order
+  QString saveAs;     // the file a save dialog gives
+  QString open;       // the file an open dialog gives
+  bool yes = true;
+  std::optional<QString> text;
+  QStringList told;  // what Inform showed
+
+  QString SaveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+    asked << title;
+    return saveAs;
+  }
+  QString OpenFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+    asked << title;
+    return open;
+  }
+  bool Confirm(QWidget*, const QString& title, const QString&) override {
+    asked << title;
+    return yes;
+  }
+  void Inform(QWidget*, const QString& title, const QString& text) override {
+    asked << title;
+    told << text;
+  }
+  std::optional<QString> AskText(QWidget*, const QString& title, const QString&,
+                                 const QString&) override {
+    asked << title;
+    return text;
+  }
+};
+
 // A window on a settings file of its own, shown and active as the program shows it.
 struct Window {
   QTemporaryDir dir;
+  Answers answers;
   weft::PlannerSettings settings{dir.filePath("weftplanner.ini")};
-  PlannerWindow window{settings};
+  weft::LoomStore looms{dir.filePath("looms.json")};
+  PlannerWindow window{settings, (looms.Open(PlanInputs::Defaults(), "织机 1"), looms)};
 
   Window() {
+    window.SetDialogs(answers);
     window.show();
     QApplication::setActiveWindow(&window);
+  }
+
+  QAction* Action(const QString& text) const {
+    for (QAction* action : window.findChildren<QAction*>()) {
+      if (action->text() == text) return action;
+    }
+    qFatal("no menu entry %s", qPrintable(text));
   }
 
   template <typename T = QWidget>
@@ -126,10 +174,25 @@ class TestPlannerWindow : public QObject {
   void copiesTheTableAsShown();
   void savesCsvAsWeftplan();
   void savesThePdfSheet();
+  void failedSavesSayWhichFileAndWhy_data();
+  void failedSavesSayWhichFileAndWhy();
+  void unreadableSettingsAreSaid();
+  void failedSettingsSaveIsSaidOnClosing();
   void calibrationFillsTheCorrection_data();
   void calibrationFillsTheCorrection();
   void remembersAndRestoresDefaults();
   void chartTellsTheSettingUnderThePointer();
+  void shortcutsWorkFromAnyInput_data();
+  void shortcutsWorkFromAnyInput();
+  void restoreAsksAndUndoes();
+  void numberBoxOutOfRangeIsMarked_data();
+  void numberBoxOutOfRangeIsMarked();
+  void sheetOffForATooLargeGearSet();
+  void loomsByKeyboard();
+  void unreadableLoomFileIsToldInOneLine();
+  void helpMenu();
+  // Last: the translation it installs stays for the process.
+  void qtsOwnTextsInChinese();
 };
 
 void TestPlannerWindow::initTestCase() {
@@ -156,7 +219,7 @@ void TestPlannerWindow::startsOnTheTargetWithEveryInputNamed() {
                       qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
     if (input && !part) inputs << widget;
   }
-  QCOMPARE(inputs.size(), 20);
+  QCOMPARE(inputs.size(), 21);
   for (QWidget* input : inputs) {
     QVERIFY2(!input->accessibleName().isEmpty(), input->metaObject()->className());
     bool labelled = false;
@@ -174,7 +237,7 @@ void TestPlannerWindow::tabAndEnterWalkTheInputsInOrder() {
                              // the current setup's fields are off until it is ticked
                              "校准惰轮方式", "校准A齿轮", "校准B齿轮", "实测纬密", "实测纬密单位",
                              // the calibration button is off until there is a factor
-                             "结果", "目标纬密"};
+                             "结果", "织机", "目标纬密"};
   QStringList walked;
   for (const QString& expected : order) {
     if (!walked.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -246,27 +309,38 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("reason");
   const QString positiveTarget = "目标纬密须在 0.01 至 100000 之间，如 9 或 22.5";
+  // A text that is no number says so; only a number out of range gets the range.
   QTest::newRow("target: word") << "目标纬密"
-                                << "abc" << positiveTarget;
+                                << "abc"
+                                << "“abc”不是数字，如 9 或 22.5";
   QTest::newRow("target: zero") << "目标纬密"
                                 << "0" << positiveTarget;
   QTest::newRow("target: negative") << "目标纬密"
                                     << "-9" << positiveTarget;
   QTest::newRow("target: decimal comma") << "目标纬密"
-                                         << "9,5" << positiveTarget;
+                                         << "12,5"
+                                         << "“12,5”不是数字：小数点请用“.”，如 9 或 22.5";
+  QTest::newRow("target: full-width decimal comma")
+      << "目标纬密"
+      << "12，5"
+      << "“12,5”不是数字：小数点请用“.”，如 9 或 22.5";
   QTest::newRow("target: too large") << "目标纬密"
                                      << "100001" << positiveTarget;
   QTest::newRow("target: too small") << "目标纬密"
                                      << "0.001" << positiveTarget;
   QTest::newRow("target: exponent") << "目标纬密"
-                                    << "1e1" << positiveTarget;
+                                    << "1e1"
+                                    << "“1e1”不是数字，如 9 或 22.5";
   QTest::newRow("target: no digit after the point") << "目标纬密"
-                                                    << "9." << positiveTarget;
+                                                    << "9."
+                                                    << "“9.”不是数字，如 9 或 22.5";
   const QString tolerance = "公差须为不小于 0 的百分数；留空为不限";
   QTest::newRow("tolerance: negative") << "公差 %"
                                        << "-1" << tolerance;
-  QTest::newRow("tolerance: percent sign") << "公差 %"
-                                           << "1%" << tolerance;
+  QTest::newRow("tolerance: percent sign")
+      << "公差 %"
+      << "1%"
+      << "“1%”不是数字：只填数字，不带 %，如 1 或 0.5；留空为不限";
   const QString allowance = "松弛率须不小于 0 且小于 100（%）";
   QTest::newRow("allowance: 100") << "松弛率 %"
                                   << "100" << allowance;
@@ -277,6 +351,12 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
                                     << "0" << correction;
   QTest::newRow("correction: too large") << "修正系数"
                                          << "101" << correction;
+  QTest::newRow("correction: decimal comma") << "修正系数"
+                                             << "1,03"
+                                             << "“1,03”不是数字：小数点请用“.”，如 1 或 1.03";
+  QTest::newRow("allowance: word") << "松弛率 %"
+                                   << "abc"
+                                   << "“abc”不是数字，如 0 或 3.5";
   QTest::newRow("gears: empty") << "A齿轮"
                                 << ""
                                 << "请输入齿数，如 24,26,29 或 20-60";
@@ -301,12 +381,21 @@ void TestPlannerWindow::badInputIsMarkedAndTheTableKept_data() {
   QTest::newRow("gears: reversed range") << "A齿轮"
                                          << "60-20"
                                          << "“60-20”的范围须从小到大";
+  // Longer than QLineEdit's 32767 characters, whose cut would read as a list ending in 2.
+  const QString tooLong = "输入过长：最多 10000 个字符";
+  QTest::newRow("gears: a paste longer than any list")
+      << "A齿轮" << QString("24,").repeated(13333) + "26" << tooLong;
+  QTest::newRow("target: a paste longer than any number")
+      << "目标纬密" << QString(40000, '9') << tooLong;
   QTest::newRow("current A: empty") << "现装A齿轮"
                                     << ""
                                     << "请输入现装的A齿轮齿数";
   QTest::newRow("current B: half tooth") << "现装B齿轮"
                                          << "43.5"
                                          << "齿数须为 1 至 1000 的整数";
+  QTest::newRow("current B: word") << "现装B齿轮"
+                                   << "x"
+                                   << "“x”不是数字，齿数须为 1 至 1000 的整数";
 }
 
 void TestPlannerWindow::badInputIsMarkedAndTheTableKept() {
@@ -377,7 +466,9 @@ void TestPlannerWindow::currentSetupRanksByChanges() {
   w.Type("A齿轮", "20-50");
   w.Type("B齿轮", "20-50");
   QVERIFY(w.Settle());
-  QCOMPARE(w.window.Model().columnCount(), 8);
+  // 20-50 holds equivalent settings near 9: their column last.
+  QCOMPARE(w.window.Model().columnCount(), 9);
+  QCOMPARE(w.window.Model().headerData(8, Qt::Horizontal).toString(), QString("等效设置 A/B"));
   // Ticked by keyboard: Tab to the box, Space.
   auto* box = w.Named<QGroupBox>("按现装齿轮排序");
   box->setFocus();
@@ -387,9 +478,11 @@ void TestPlannerWindow::currentSetupRanksByChanges() {
   w.Type("现装B齿轮", "44");
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Model().headerData(8, Qt::Horizontal).toString(), QString("变换数"));
-  QCOMPARE(w.FirstRow(),
+  QStringList first = w.FirstRow();
+  first.removeLast();  // the equivalents
+  QCOMPARE(first,
            WeftplanFirstRow({"9", "--gears", "20-50", "--tolerance", "1", "--from", "1:24:44"}));
-  QCOMPARE(w.FirstRow().back(), QString("2"));
+  QCOMPARE(first.back(), QString("2"));
 }
 
 void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
@@ -397,11 +490,15 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   w.Type("目标纬密", "9");
   w.Type("公差 %", "0.2");
   QVERIFY(w.Settle());
-  QCOMPARE(w.window.Model().rowCount(), 0);
-  // README: adding a 52-tooth gear gives mode 1, A 52, B 37.
+  // Always an answer: the closest settings, each marked as outside the tolerance.
+  QCOMPARE(w.window.Model().rowCount(), 10);
+  QVERIFY(w.window.Model().Outside());
+  // docs/weftplan.md: the closest is mode 1, A 41, B 29; adding a 52-tooth gear gives mode 1,
+  // A 52, B 37.
   QVERIFY(
-      w.ReasonShown("没有设置满足要求。添购一个 52 齿的齿轮即可：方式1，A 52，B 37，9.0 "
-                    "纬/厘米，误差 -0.01（-0.11 %）。"));
+      w.ReasonShown("没有设置满足要求。最接近的是 方式1，A 41，B 29，9.0 纬/厘米，误差 "
+                    "+0.04（+0.49 %），表中列出的都在公差之外。添购一个 52 齿的齿轮即可：方式1，A "
+                    "52，B 37，9.0 纬/厘米，误差 -0.01（-0.11 %）。"));
   // With gears up to 50 teeth only, none helps.
   auto* most = w.Named<QSpinBox>("添购齿轮最多齿数");
   most->setFocus();
@@ -410,10 +507,13 @@ void TestPlannerWindow::extraGearShowsWhenNothingMeetsTheAim() {
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Answer()->request.extraGearMax, 50);
   QVERIFY(!w.window.Answer()->extraGear);
-  QVERIFY(w.ReasonShown("没有设置满足要求。添购一个 10 至 50 齿的齿轮也无济于事。"));
+  QVERIFY(w.ReasonShown(
+      "没有设置满足要求。最接近的是 方式1，A 41，B 29，9.0 纬/厘米，误差 "
+      "+0.04（+0.49 %），表中列出的都在公差之外。添购一个 10 至 50 齿的齿轮也无济于事。"));
   w.Type("公差 %", "1");
   QVERIFY(w.Settle());
   QVERIFY(!w.window.Answer()->ExtraGearSought());
+  QVERIFY(!w.window.Model().Outside());
   QVERIFY(w.ReasonShown("按误差从小到大排列。"));
 }
 
@@ -487,9 +587,101 @@ void TestPlannerWindow::savesThePdfSheet() {
   QVERIFY(w.window.statusBar()->currentMessage().contains("2000000"));
 }
 
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy_data() {
+  QTest::addColumn<QString>("file");  // answer.csv or sheet.pdf
+  QTest::addColumn<QString>("name");  // as MakeHostileTarget makes it
+  QTest::addColumn<QString>("reason");
+  for (const QString file : {"answer.csv", "sheet.pdf"}) {
+    const auto row = [&file](const char* name, const QString& reason) {
+      QTest::addRow("%s, %s", qPrintable(file), name) << file << QString(name) << reason;
+    };
+    row("missing folder", "No such file or directory");
+    row("folder", "文件夹");
+    row("fifo", "不是普通文件");
+    row("device", "不是普通文件");
+    row("link to device", "不是普通文件");
+    // Cut short part-way, or at the first byte.
+    row("size limit", "File too large|只写入了一部分");
+    row("full disk", "No space left on device");
+    row("read-only disk", "Read-only file system|not writable");
+  }
+}
+
+void TestPlannerWindow::failedSavesSayWhichFileAndWhy() {
+  QFETCH(QString, file);
+  QFETCH(QString, name);
+  QFETCH(QString, reason);
+  Window w;
+  QVERIFY(w.Settle());
+  // The CSV of the stock gears is under 16 KB, the size at which Qt writes out its buffer; a
+  // limit of 50 bytes stops it and the sheet.
+  weft::test::HostileTarget target = weft::test::MakeHostileTarget(name, w.dir.path(), file, 100);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  const QFileInfo before(target.path);
+  const bool saved =
+      file.endsWith(".csv") ? w.window.SaveCsv(target.path) : w.window.SavePdf(target.path);
+  const QString message = w.window.statusBar()->currentMessage();
+  QVERIFY(!saved);
+  QVERIFY2(message.startsWith(QString("无法保存 %1：").arg(target.path)) &&
+               message.contains(QRegularExpression(reason)),
+           qPrintable(message));
+  if (!target.kept.isEmpty()) QCOMPARE(target.KeptNow(), target.keptContents);
+  const QFileInfo after(target.path);
+  QCOMPARE(after.isSymLink(), before.isSymLink());
+  QCOMPARE(after.isFile(), before.isFile());
+  target.alive.reset();
+}
+
+void TestPlannerWindow::unreadableSettingsAreSaid() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  QVERIFY(QDir(dir.path()).mkdir("weftplanner.ini"));
+  weft::PlannerSettings settings(path);
+  QTemporaryDir data;
+  weft::LoomStore looms(data.filePath("looms.json"));
+  looms.Open(settings.Load(), "织机 1");
+  PlannerWindow window(settings, looms);
+  window.show();
+  QCOMPARE(window.statusBar()->currentMessage(), settings.Problem());
+  QVERIFY2(window.statusBar()->currentMessage().startsWith("无法读取设置文件 " + path + "："),
+           qPrintable(window.statusBar()->currentMessage()));
+  QCOMPARE(window.Inputs(), PlanInputs::Defaults());
+  // Closing says nothing more and leaves the folder as it was.
+  window.close();
+  QVERIFY(!QApplication::activeModalWidget());
+  QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestPlannerWindow::failedSettingsSaveIsSaidOnClosing() {
+  QTemporaryDir dir;
+  weft::test::HostileTarget target =
+      weft::test::MakeHostileTarget("full disk", dir.path(), "weftplanner.ini", 1000);
+  if (!target.skip.isEmpty()) QSKIP(qPrintable(target.skip));
+  weft::PlannerSettings settings(target.path);
+  QTemporaryDir data;
+  weft::LoomStore looms(data.filePath("looms.json"));
+  looms.Open(settings.Load(), "织机 1");
+  PlannerWindow window(settings, looms);
+  window.show();
+  QVERIFY(settings.Problem().isEmpty());
+  // The message box is modal: read and closed from the event loop it runs.
+  QString said;
+  QTimer::singleShot(0, &window, [&said] {
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    said = box->text();
+    box->accept();
+  });
+  window.close();
+  QVERIFY2(said.startsWith("无法保存 " + target.path + "：") && said.contains("No space left"),
+           qPrintable(said));
+  QCOMPARE(target.KeptNow(), target.keptContents);
+}
+
 void TestPlannerWindow::calibrationFillsTheCorrection_data() {
   QTest::addColumn<QString>("allowance");
-  QTest::newRow("README: mode 2, 29/41, 14.6 counted") << "0";
+  QTest::newRow("weftplan.md: mode 2, 29/41, 14.6 counted") << "0";
   QTest::newRow("with an allowance") << "8";
 }
 
@@ -529,6 +721,17 @@ void TestPlannerWindow::calibrationFillsTheCorrection() {
   QCOMPARE(QApplication::focusWidget(), use);
   QTest::keyClick(use, Qt::Key_Space);
   QCOMPARE(w.Named<QLineEdit>("修正系数")->text(), factor);
+  // Kept in the loom's history, dated, and shown beneath.
+  const weft::Loom* loom = w.looms.Find(w.window.LoomId());
+  QCOMPARE(loom->calibrations.size(), std::size_t{1});
+  const weft::LoomCalibration& kept = loom->calibrations.front();
+  QCOMPARE(kept.date, QDate::currentDate().toString(Qt::ISODate));
+  QCOMPARE(kept.setting, (weft::GearSetting{weft::IdlerMode::Mode2, 29, 41}));
+  QCOMPARE(kept.counted, 14.6);
+  QCOMPARE(kept.factor, factor.toDouble());
+  QVERIFY(w.ReasonMatching(
+      QRegularExpression(QString("^校准记录：\\n%1 方式2，A 29，B 41 实测 14.6 纬/厘米 → 系数 %2$")
+                             .arg(kept.date, weft::FixedText(kept.factor, 4)))));
   w.Type("目标纬密", "14.6");
   QVERIFY(w.Settle());
   QCOMPARE(w.window.Answer()->request.options.correction, factor.toDouble());
@@ -556,7 +759,10 @@ void TestPlannerWindow::remembersAndRestoresDefaults() {
   w.window.close();
 
   weft::PlannerSettings again(w.dir.filePath("weftplanner.ini"));
-  PlannerWindow second(again);
+  weft::LoomStore looms(w.dir.filePath("looms.json"));
+  looms.Open(PlanInputs::Defaults(), "unused");
+  PlannerWindow second(again, looms);
+  second.SetDialogs(w.answers);
   PlanInputs expected = typed;
   expected.fromB.clear();
   QCOMPARE(second.Inputs(), expected);
@@ -564,7 +770,7 @@ void TestPlannerWindow::remembersAndRestoresDefaults() {
 
   QAction* restore = nullptr;
   for (QAction* action : second.findChildren<QAction*>()) {
-    if (action->text() == "恢复默认(&D)") restore = action;
+    if (action->text() == "恢复默认(&D)…") restore = action;
   }
   QVERIFY(restore);
   restore->trigger();
@@ -602,6 +808,289 @@ void TestPlannerWindow::chartTellsTheSettingUnderThePointer() {
   QVERIFY2(texts.contains("缺口：3.5 至 6.3 纬/厘米 的目标在公差内无设置可达"),
            qPrintable(texts.join('|')));
   QVERIFY(chart->accessibleDescription().endsWith("公差内达不到的缺口 1 处"));
+}
+
+void TestPlannerWindow::shortcutsWorkFromAnyInput_data() {
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QKeySequence>("keys");
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<QString>("file");
+  const QKeySequence ctrlE(Qt::CTRL | Qt::Key_E), ctrlS(Qt::CTRL | Qt::Key_S);
+  // Ctrl+E is a text field's end of line: the menu's export must win.
+  QTest::newRow("Ctrl+E from the target") << "目标纬密" << ctrlE << "导出纬密表PDF"
+                                          << "sheet.pdf";
+  QTest::newRow("Ctrl+E from the gears") << "B齿轮" << ctrlE << "导出纬密表PDF"
+                                         << "sheet.pdf";
+  QTest::newRow("Ctrl+E from a number box") << "显示条数" << ctrlE << "导出纬密表PDF"
+                                            << "sheet.pdf";
+  QTest::newRow("Ctrl+E from a list") << "方向" << ctrlE << "导出纬密表PDF"
+                                      << "sheet.pdf";
+  QTest::newRow("Ctrl+S from the allowance") << "松弛率 %" << ctrlS << "保存为CSV"
+                                             << "plan.csv";
+  QTest::newRow("Ctrl+E from the table") << "结果" << ctrlE << "导出纬密表PDF"
+                                         << "sheet.pdf";
+  QTest::newRow("Ctrl+K from the target: the card")
+      << "目标纬密" << QKeySequence(Qt::CTRL | Qt::Key_K) << "导出设置卡片PDF"
+      << "card.pdf";
+}
+
+void TestPlannerWindow::shortcutsWorkFromAnyInput() {
+  QFETCH(QString, input);
+  QFETCH(QKeySequence, keys);
+  QFETCH(QString, dialog);
+  QFETCH(QString, file);
+  Window w;
+  w.Type("目标纬密", "9");
+  QVERIFY(w.Settle());
+  w.answers.saveAs = w.dir.filePath(file);
+  QWidget* focus = w.Named(input);
+  focus->setFocus();
+  QVERIFY(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+  const PlanInputs before = w.window.Inputs();
+  QTest::keySequence(focus, keys);
+  QCOMPARE(w.answers.asked, QStringList{dialog});
+  QVERIFY(QFileInfo(w.answers.saveAs).size() > 0);
+  // The key did nothing to the input: the typing goes on where it was.
+  QCOMPARE(w.window.Inputs(), before);
+  if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+    edit->setCursorPosition(0);
+    QTest::keySequence(edit, keys);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(w.answers.asked.size(), 2);
+  }
+}
+
+void TestPlannerWindow::restoreAsksAndUndoes() {
+  Window w;
+  w.Type("目标纬密", "9.5");
+  w.Type("A齿轮", "20-60");
+  w.Named<QSpinBox>("显示条数")->setValue(25);
+  const PlanInputs typed = w.window.Inputs();
+  QAction* restore = w.Action("恢复默认(&D)…");
+  QAction* undo = w.Action("撤销恢复默认(&U)");
+  QVERIFY(!undo->isEnabled());
+
+  // Answered no, nothing changes.
+  w.answers.yes = false;
+  restore->trigger();
+  QCOMPARE(w.answers.asked, QStringList{"恢复默认"});
+  QCOMPARE(w.window.Inputs(), typed);
+
+  w.answers.yes = true;
+  restore->trigger();
+  QCOMPARE(w.window.Inputs(), PlanInputs::Defaults());
+  QVERIFY(undo->isEnabled());
+  // Ctrl+Z from the target field, where the focus is after the restore.
+  QLineEdit* target = w.Named<QLineEdit>("目标纬密");
+  QVERIFY(QTest::qWaitFor([target] { return target->hasFocus(); }));
+  QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(w.window.Inputs(), typed);
+  QVERIFY(!undo->isEnabled());
+  w.window.close();
+  QCOMPARE(weft::PlannerSettings(w.dir.filePath("weftplanner.ini")).Load(), typed);
+
+  // A change after the restore ends what Ctrl+Z brings back: it undoes the field's typing.
+  Window again;
+  again.Action("恢复默认(&D)…")->trigger();
+  again.Type("目标纬密", "7");
+  QVERIFY(!again.Action("撤销恢复默认(&U)")->isEnabled());
+  QTest::keyClick(again.Named<QLineEdit>("目标纬密"), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(again.window.Inputs().gearsA, PlanInputs::Defaults().gearsA);
+}
+
+void TestPlannerWindow::numberBoxOutOfRangeIsMarked_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("extra gear below 10") << "添购齿轮最多齿数"
+                                       << "5"
+                                       << "添购至须为 10 至 1000 的整数";
+  QTest::newRow("no rows") << "显示条数"
+                           << "0"
+                           << "显示条数须为 1 至 1000 的整数";
+}
+
+void TestPlannerWindow::numberBoxOutOfRangeIsMarked() {
+  QFETCH(QString, box);
+  QFETCH(QString, text);
+  QFETCH(QString, reason);
+  Window w;
+  w.Type("目标纬密", "9");
+  w.Type("公差 %", "0.2");
+  QVERIFY(w.Settle());
+  const weft::PlanAnswerPointer before = w.window.Answer();
+  auto* spin = w.Named<QSpinBox>(box);
+  const QPalette::ColorRole base = QPalette::Base;
+  const QColor good = spin->palette().color(base);
+  spin->setFocus();
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(spin, text);
+  QCOMPARE(spin->accessibleDescription(), reason);
+  QVERIFY2(w.ReasonShown(reason), qPrintable(reason));
+  QVERIFY(spin->palette().color(base) != good);
+  QTest::qWait(50);
+  QVERIFY(w.Settle());
+  QCOMPARE(w.window.Answer(), before);
+  QVERIFY(w.ReasonShown("输入有误，表中仍是上一次的结果。"));
+
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(spin, "20");
+  QVERIFY(spin->accessibleDescription().isEmpty());
+  QVERIFY(!w.ReasonShown(reason));
+  QCOMPARE(spin->palette().color(base), good);
+}
+
+void TestPlannerWindow::sheetOffForATooLargeGearSet() {
+  Window w;
+  w.Type("目标纬密", "9");
+  QVERIFY(w.Settle());
+  QAction* pdf = w.Action("导出纬密表PDF(&E)…");
+  QAction* print = w.Action("打印纬密表(&P)…");
+  QVERIFY(pdf->isEnabled() && print->isEnabled());
+  w.Type("A齿轮", "1-100");
+  w.Type("B齿轮", "1-100");
+  QVERIFY(w.Settle());
+  const QString reason = "齿轮组有 20000 个设置，超过 5000 个，不宜打印纬密表";
+  QVERIFY(!pdf->isEnabled() && !print->isEnabled());
+  QCOMPARE(pdf->toolTip(), reason);
+  QCOMPARE(print->toolTip(), reason);
+  // Ctrl+E asks for no file it could not write.
+  QTest::keyClick(w.Named<QLineEdit>("B齿轮"), Qt::Key_E, Qt::ControlModifier);
+  QVERIFY(w.answers.asked.isEmpty());
+  w.Type("B齿轮", "24,26");
+  QVERIFY(w.Settle());
+  QVERIFY(pdf->isEnabled() && print->isEnabled());
+  QVERIFY(pdf->toolTip() != reason);
+}
+
+void TestPlannerWindow::loomsByKeyboard() {
+  Window w;
+  auto* chooser = w.Named<QComboBox>("织机");
+  QCOMPARE(chooser->currentText(), QString("织机 1"));
+  w.Type("A齿轮", "24,44");
+  // Ctrl+N from a text field asks the name of the new loom.
+  w.answers.text = "2号机";
+  QTest::keyClick(w.Named<QLineEdit>("A齿轮"), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(w.answers.asked, QStringList{"新建织机"});
+  QCOMPARE(chooser->count(), 2);
+  QCOMPARE(chooser->currentText(), QString("2号机"));
+  QCOMPARE(w.window.Inputs(), PlanInputs::Defaults());
+  w.Type("A齿轮", "20-30");
+
+  // Up and Down in the chooser switch looms, each with its own inputs.
+  chooser->setFocus();
+  QTest::keyClick(chooser, Qt::Key_Up);
+  QCOMPARE(chooser->currentText(), QString("织机 1"));
+  QCOMPARE(w.Named<QLineEdit>("A齿轮")->text(), QString("24,44"));
+  QTest::keyClick(chooser, Qt::Key_Down);
+  QCOMPARE(w.Named<QLineEdit>("A齿轮")->text(), QString("20-30"));
+
+  w.answers.text = "二号机";
+  w.Action("重命名(&R)…")->trigger();
+  QCOMPARE(chooser->currentText(), QString("二号机"));
+  w.answers.text = "三号机";
+  w.Action("复制(&C)…")->trigger();
+  QCOMPARE(chooser->currentText(), QString("三号机"));
+  QCOMPARE(w.Named<QLineEdit>("A齿轮")->text(), QString("20-30"));
+
+  // Delete asks; no keeps the loom.
+  w.answers.yes = false;
+  w.Action("删除(&D)…")->trigger();
+  QCOMPARE(chooser->count(), 3);
+  w.answers.yes = true;
+  w.Action("删除(&D)…")->trigger();
+  QCOMPARE(w.answers.asked.back(), QString("删除织机"));
+  QCOMPARE(chooser->count(), 2);
+  QVERIFY(chooser->findText("三号机") < 0);
+
+  // Export, and import into another planner's list.
+  w.answers.saveAs = w.dir.filePath("export.json");
+  w.Action("导出织机列表(&E)…")->trigger();
+  QVERIFY(w.ReasonShown("已导出 " + w.answers.saveAs));
+  chooser->setCurrentIndex(chooser->findText("二号机"));
+  w.window.close();
+
+  // A restart: the same looms, the last chosen, each with its inputs.
+  weft::LoomStore looms(w.dir.filePath("looms.json"));
+  looms.Open(PlanInputs::Defaults(), "unused");
+  PlannerWindow again(w.settings, looms);
+  again.SetDialogs(w.answers);
+  auto* chooserAgain = again.findChild<QComboBox*>();
+  QCOMPARE(chooserAgain->accessibleName(), QString("织机"));
+  QCOMPARE(chooserAgain->currentText(), QString("二号机"));
+  QCOMPARE(again.Inputs().gearsA, QString("20-30"));
+  w.answers.open = w.answers.saveAs;
+  for (QAction* action : again.findChildren<QAction*>()) {
+    if (action->text() == "导入织机列表(&I)…") action->trigger();
+  }
+  QStringList names;
+  for (int i = 0; i < chooserAgain->count(); ++i) names << chooserAgain->itemText(i);
+  QCOMPARE(names, (QStringList{"织机 1", "二号机", "织机 1（导入）", "二号机（导入）"}));
+
+  // Another planner on the same file renames a loom: the next change here shows it.
+  weft::LoomStore other(w.dir.filePath("looms.json"));
+  other.Open(PlanInputs::Defaults(), "unused");
+  other.Rename(other.Looms().front().id, "别处改的名");
+  QVERIFY(other.Save().ok);
+  auto* gears = again.findChildren<QLineEdit*>().front();
+  gears->setText(gears->text() + "0");
+  QCOMPARE(chooserAgain->itemText(0), QString("别处改的名"));
+  QCOMPARE(chooserAgain->currentText(), QString("二号机"));
+}
+
+void TestPlannerWindow::unreadableLoomFileIsToldInOneLine() {
+  QTemporaryDir dir;
+  QFile file(dir.filePath("looms.json"));
+  QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\"format\"") > 0);
+  file.close();
+  weft::PlannerSettings settings(dir.filePath("weftplanner.ini"));
+  weft::LoomStore looms(file.fileName());
+  looms.Open(PlanInputs::Defaults(), "织机 1");
+  PlannerWindow window(settings, looms);
+  window.show();
+  bool told = false;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    told |= label->isVisible() && label->text() == looms.Problem() &&
+            label->text().contains(file.fileName() + ".bak");
+  }
+  QVERIFY2(told, qPrintable(looms.Problem()));
+}
+
+void TestPlannerWindow::helpMenu() {
+  Window w;
+  w.Action("关于(&A)")->trigger();
+  QCOMPARE(w.answers.asked, QStringList{"关于织带齿轮规划"});
+  QVERIFY2(w.answers.told.back().startsWith("织带齿轮规划 " WEFT_VERSION "\n"),
+           qPrintable(w.answers.told.back()));
+  QVERIFY(w.answers.told.back().contains("MIT"));
+  w.Action("使用说明(&U)")->trigger();
+  QVERIFY(w.answers.told.back().contains("Ctrl+E 导出纬密表"));
+
+  // The calculator is the program installed beside this one, started with no shell.
+  QStringList started;
+  w.window.SetProgramStarter([&started](const QString& program) {
+    started << program;
+    return true;
+  });
+  w.Action("打开纬密计算器(&C)")->trigger();
+  const QString beside = QCoreApplication::applicationDirPath() + "/weftdensity";
+  if (QFileInfo(beside).isExecutable()) {
+    QCOMPARE(started, QStringList{beside});
+  } else {
+    // A test program stands in the tests' folder: no calculator there, and it says where.
+    QVERIFY(started.isEmpty());
+    QVERIFY(w.ReasonShown("找不到纬密计算器：" + QCoreApplication::applicationDirPath() +
+                          " 中没有 weftdensity"));
+  }
+}
+
+void TestPlannerWindow::qtsOwnTextsInChinese() {
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+  const QString loaded = weft::InstallQtChinese(*qApp);
+  QVERIFY2(loaded.endsWith("qtbase_zh_CN.qm"), qPrintable(loaded));
+  // The standard buttons and the file dialog, as Qt draws them.
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QString("文件名称(&N)："));
 }
 
 QTEST_MAIN(TestPlannerWindow)

@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <numeric>
+#include <set>
+#include <tuple>
 
 #include "planner_ui/plan_answer.h"
 #include "planner_ui/plan_check.h"
@@ -64,13 +67,13 @@ void TestResultModel::sameRowsAsWeftplan_data() {
   const QStringList plain = {"名次",    "方式",         "A",     "B", "纬/厘米",
                              "纬/英寸", "误差 纬/厘米", "误差 %"};
   const QStringList relaxed = plain + QStringList{"松弛后纬/厘米", "松弛后纬/英寸"};
-  // The README's examples first.
-  QTest::newRow("README: above, allowance")
+  // The examples of docs/weftplan.md first.
+  QTest::newRow("weftplan.md: above, allowance")
       << QStringList{"9", "--tolerance", "3", "--side", "above", "--allowance", "8"} << relaxed;
-  QTest::newRow("README: 20-50 from a setup")
+  QTest::newRow("weftplan.md: 20-50 from a setup")
       << QStringList{"9", "--gears", "20-50", "--tolerance", "1", "--from", "1:24:44", "--top", "4"}
       << plain + QStringList{"变换数"};
-  QTest::newRow("README: top 3") << QStringList{"9", "--top", "3"} << plain;
+  QTest::newRow("weftplan.md: top 3") << QStringList{"9", "--top", "3"} << plain;
   QTest::newRow("plain") << QStringList{"9"} << plain;
   QTest::newRow("inch, mode 2") << QStringList{"30", "--unit", "inch", "--mode", "2", "--top", "3"}
                                 << QStringList{"名次",    "方式",         "A",     "B", "纬/厘米",
@@ -81,34 +84,89 @@ void TestResultModel::sameRowsAsWeftplan_data() {
   QTest::newRow("own gear sets, mode 1")
       << QStringList{"7.25",   "--gears-a", "20-30,44", "--gears-b", "24,26,29",
                      "--mode", "1",         "--top",    "15"}
-      << plain;
+      << plain + QStringList{"等效设置 A/B"};
   QTest::newRow("none within the tolerance") << QStringList{"9", "--tolerance", "0.01"} << plain;
+  // 24/24 = 26/26 = … give 6.4 in both modes: two rows of eight members each.
+  QTest::newRow("equal gears, one row a mode")
+      << QStringList{"6.4", "--tolerance", "1", "--top", "4"}
+      << plain + QStringList{"等效设置 A/B"};
+  QTest::newRow("20-60 from a setup, groups")
+      << QStringList{"9", "--gears", "20-60", "--top", "6", "--from", "1:40:30"}
+      << plain + QStringList{"变换数", "等效设置 A/B"};
   QTest::newRow("large set from a mode 2 setup")
       << QStringList{"9",   "--gears", "1-200",   "--top",       "50", "--tolerance",
                      "0.5", "--from",  "2:40:40", "--allowance", "3.5"}
-      << relaxed + QStringList{"变换数"};
+      << relaxed + QStringList{"变换数", "等效设置 A/B"};
 }
 
 void TestResultModel::sameRowsAsWeftplan() {
   QFETCH(QStringList, aim);
   QFETCH(QStringList, header);
   ResultModel model;
-  model.SetAnswer(AnswerFor(aim));
+  const PlanAnswer answer = AnswerFor(aim);
+  model.SetAnswer(answer);
   QStringList shownHeader;
   for (int c = 0; c < model.columnCount(); ++c) {
     shownHeader << model.headerData(c, Qt::Horizontal).toString();
   }
+  const bool grouped = header.contains("等效设置 A/B");
+  if (model.Outside()) header << "公差";
   QCOMPARE(shownHeader, header);
+  // Always an answer: the closest settings when none meets the tolerance.
+  QVERIFY(model.rowCount() > 0);
 
-  // weftplan answers "none" with status 1 and nothing on standard output.
-  const weft::test::Run table = Weftplan(QStringList{"find"} + aim);
-  QCOMPARE(table.status, model.rowCount() == 0 ? 1 : 0);
-  QCOMPARE(ModelRows(model), weft::test::TableRows(table.Out()));
-  if (model.rowCount() == 0) return;
+  // weftplan lists every setting; the window one row per group of equivalent settings, the
+  // first the ranking meets. weftplan's whole ranking, with the later members left out and
+  // the ranks counted again, is the window's table. Without a setting in the tolerance the
+  // window lists the closest, as weftplan ranks them without one.
+  QStringList asked = aim;
+  const qsizetype top = asked.indexOf("--top");
+  const int rows = top < 0 ? 10 : asked[top + 1].toInt();
+  if (top >= 0) asked.remove(top, 2);
+  const qsizetype tolerance = asked.indexOf("--tolerance");
+  if (model.Outside()) asked.remove(tolerance, 2);
+  asked << "--top"
+        << "1000000";
+  const auto groupRows = [rows](QList<QStringList> settings) {
+    QList<QStringList> kept;
+    std::set<std::tuple<int, int, int>> seen;
+    for (QStringList& cells : settings) {
+      const int a = cells[2].toInt(), b = cells[3].toInt(), g = std::gcd(a, b);
+      if (!seen.insert({cells[1].toInt(), a / g, b / g}).second) continue;
+      if (kept.size() == rows) break;
+      cells[0] = QString::number(kept.size() + 1);
+      kept << cells;
+    }
+    return kept;
+  };
+  const weft::test::Run table = Weftplan(QStringList{"find"} + asked);
+  QCOMPARE(table.status, 0);
+  QList<QStringList> shown = ModelRows(model);
+  for (qsizetype r = 0; r < shown.size(); ++r) {
+    QStringList& cells = shown[r];
+    if (model.Outside()) QCOMPARE(cells.takeLast(), QString("超出公差"));
+    const QString equivalents = grouped ? cells.takeLast() : QString();
+    const std::vector<weft::GearSetting>& group = answer.equivalents[static_cast<std::size_t>(r)];
+    // A chain of two or more, starting with the row's own gears.
+    QCOMPARE(equivalents.isEmpty(), group.size() == 1);
+    QCOMPARE(group.front(), answer.results[static_cast<std::size_t>(r)].density.setting);
+    if (!equivalents.isEmpty()) {
+      QVERIFY2(equivalents.startsWith(cells[2] + "/" + cells[3] + " = "), qPrintable(equivalents));
+    }
+  }
+  QCOMPARE(shown, groupRows(weft::test::TableRows(table.Out())));
 
-  const weft::test::Run csv = Weftplan(QStringList{"find"} + aim + QStringList{"--format", "csv"});
+  const weft::test::Run csv =
+      Weftplan(QStringList{"find"} + asked + QStringList{"--format", "csv"});
   QCOMPARE(csv.status, 0);
-  QCOMPARE(QString::fromStdString(weft::ResultsCsv(model, InOrder(model.rowCount()))), csv.Out());
+  QStringList csvLines = csv.Out().split('\n', Qt::SkipEmptyParts);
+  const QString csvHeader = csvLines.takeFirst();
+  QList<QStringList> csvRows;
+  for (const QString& line : csvLines) csvRows << line.split(',');
+  QStringList expected = {csvHeader};
+  for (const QStringList& cells : groupRows(csvRows)) expected << cells.join(',');
+  QCOMPARE(QString::fromStdString(weft::ResultsCsv(model, InOrder(model.rowCount()))),
+           expected.join('\n') + '\n');
 }
 
 void TestResultModel::extraGearAsWeftplan_data() {
@@ -128,7 +186,8 @@ void TestResultModel::extraGearAsWeftplan() {
   QFETCH(QStringList, aim);
   QFETCH(bool, found);
   const PlanAnswer answer = AnswerFor(aim);
-  QVERIFY(answer.results.empty());
+  QVERIFY(!answer.withinTolerance);
+  QVERIFY(!answer.results.empty());
   QVERIFY(answer.ExtraGearSought());
 
   // With no setting to list, weftplan names the gear to buy on standard error.
@@ -139,7 +198,13 @@ void TestResultModel::extraGearAsWeftplan() {
                          R"(error ([-+]?[0-9.]+) )")
           .match(run.err);
   const QString note = weft::AnswerNote(answer);
-  QVERIFY(note.startsWith("没有设置满足要求。"));
+  // The closest setting, as weftplan names it, and then the gear to buy.
+  const QRegularExpressionMatch closest =
+      QRegularExpression(R"(the closest is mode (\d), A (\d+), B (\d+):)").match(run.err);
+  QVERIFY2(closest.hasMatch(), qPrintable(run.err));
+  QVERIFY2(note.startsWith(QString("没有设置满足要求。最接近的是 方式%1，A %2，B %3，")
+                               .arg(closest.captured(1), closest.captured(2), closest.captured(3))),
+           qPrintable(note));
   QCOMPARE(extra.hasMatch(), found);
   if (!found) {
     QVERIFY(!answer.extraGear);

@@ -5,11 +5,13 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace weft::test {
 
-WeftplanRun RunWeftplan(const QStringList& arguments, const QStringList& locale,
-                        const QString& program) {
+namespace {
+
+WeftplanRun Run(const QString& program, const QStringList& arguments, const QStringList& locale) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) environment.remove(name);
   for (const QString& setting : locale) {
@@ -19,8 +21,22 @@ WeftplanRun RunWeftplan(const QStringList& arguments, const QStringList& locale,
   process.setProcessEnvironment(environment);
   process.start(program, arguments);
   process.waitForFinished(120000);
-  return {process.exitCode(), process.readAllStandardOutput(),
-          QString::fromUtf8(process.readAllStandardError())};
+  const QByteArray err = process.readAllStandardError();
+  return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(err), err};
+}
+
+}  // namespace
+
+WeftplanRun RunWeftplan(const QStringList& arguments, const QStringList& locale,
+                        const QString& program) {
+  return Run(program, arguments, locale);
+}
+
+WeftplanRun RunWeftplanInShell(const QString& script, const QStringList& arguments,
+                               const QStringList& locale) {
+  const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+  if (bash.isEmpty()) return {};
+  return Run(bash, QStringList{"-c", script, "bash", QStringLiteral(WEFTPLAN)} + arguments, locale);
 }
 
 QList<QStringList> TableRows(const QString& out) {

@@ -88,6 +88,7 @@ void TestApplicationLook::chineseFamilyDrawsTheWholeWindow() {
   QVERIFY2(!family.isEmpty(), "no installed font covers Simplified Chinese");
   QVERIFY(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(family));
 
+  QTest::failOnWarning(QRegularExpression("fonts-noto-cjk"));
   weft::ApplyApplicationLook(*qApp);
   QCOMPARE(QApplication::font().family(), family);
   QCOMPARE(QApplication::font().pixelSize(), 12);
@@ -158,6 +159,11 @@ void TestApplicationLook::withoutChineseFontsTheDefaultFamilyStays() {
   FcConfig* desktop = FcConfigReference(nullptr);
   FcConfig* latinOnly = ConfigWith({latin});
   FcConfigSetCurrent(latinOnly);
+  // One line on standard error says why every caption is a box, and what to install.
+  QTest::ignoreMessage(QtWarningMsg,
+                       QRegularExpression("^tst_application_look: no installed font covers "
+                                          "Simplified Chinese, .*install the package "
+                                          "fonts-noto-cjk$"));
   weft::ApplyApplicationLook(*qApp);
   const QFont after = QApplication::font();
   FcConfigSetCurrent(desktop);

@@ -28,7 +28,7 @@ void TestPictureScale::initTestCase() {
 }
 
 void TestPictureScale::surfaceCoversThePlainPicturesPlace() {
-  const QPixmap plain(":/assets/background.jpg"), fine(":/assets/background@2x.png");
+  const QPixmap plain(":/assets/background.ppm"), fine(":/assets/background@2x.png");
   QCOMPARE(fine.size(), plain.size() * 2);
   weft::PictureSurface surface(plain, ":/assets/background@2x.png");
   surface.resize(200, 320);

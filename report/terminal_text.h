@@ -16,6 +16,8 @@ std::size_t DisplayWidth(std::string_view text);
 // A value from the command line in single quotes for a message, with every control
 // character, every byte that is not UTF-8 and the backslash escaped C-style ("\n",
 // "\x1b", "\\"), so that echoing it can neither break the line nor drive the terminal.
+// A longer value shows its first kMostQuotedCharacters characters and "...".
 std::string Quoted(std::string_view text);
+inline constexpr std::size_t kMostQuotedCharacters = 40;
 
 }  // namespace weft

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include "cli/report.h"
+#include "report/report.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "cli/terminal_text.h"
 #include "planner/number_text.h"
+#include "report/terminal_text.h"
 
 namespace weft {
 
@@ -143,7 +143,7 @@ void PutJson(const Cell& cell, std::string& into) {
       into += "null";
       return;
     case Cell::Kind::Number: {
-      char text[32];
+      char text[FixedRoom(std::nullopt)];
       into.append(text, WriteExact(text, text + sizeof text, Finite(cell.number())));
       return;
     }

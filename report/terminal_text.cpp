@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include "cli/terminal_text.h"
+#include "report/terminal_text.h"
 
 #include <cstdio>
 
@@ -58,7 +58,12 @@ std::size_t DisplayWidth(std::string_view text) {
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "'";
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++characters) {
+    if (characters == kMostQuotedCharacters) {
+      quoted += "...";
+      break;
+    }
     const Decoded d = Decode(text, i);
     // C0 controls, DEL and the C1 controls U+0080-U+009F (CSI among them).
     const bool control = d.length != 0 && (d.point < 0x20 || (d.point >= 0x7F && d.point <= 0x9F));

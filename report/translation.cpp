@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include "cli/translation.h"
+#include "report/translation.h"
 
 #include <libintl.h>
 
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "cli/program_platform.h"
+#include "report/translation_platform.h"
 
 namespace weft {
 
@@ -52,6 +52,8 @@ void UseLanguage(Language language, const std::string& localeDirectory) {
   PreferChineseMessages();
   BindCatalogueFolder(kDomain, localeDirectory);
   bind_textdomain_codeset(kDomain, "UTF-8");
+  // The system's reasons (strerror) come from the C library's catalogue, in the same text.
+  bind_textdomain_codeset("libc", "UTF-8");
 }
 
 const char* Tr(const char* english) { return dgettext(kDomain, english); }

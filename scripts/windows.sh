@@ -19,6 +19,9 @@ source packaging/windows/sources.sh
 source packaging/windows/qt.sh
 source packaging/windows/libintl.sh
 qt=$(weft_build_qt "$cache" "$toolchain" "$jobs")
+# Qt's own Chinese texts where this Qt looks for them, for the test suites (the zip has its own).
+mkdir -p "$qt/translations"
+cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$qt/translations/"
 intl=$(weft_build_libintl "$cache" "$jobs")
 
 build="$root/build-windows"

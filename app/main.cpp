@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "desktop/qt_desktop_services.h"
+#include "desktop/platform_desktop_services.h"
 #include "desktop/qt_text.h"
 #include "packaging/release.h"
 #include "ui/application_look.h"
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(weft::ToQString(weft::CalculatorAppId));
   weft::ApplyApplicationLook(app);
 
-  weft::QtDesktopServices services;
+  weft::PlatformDesktopServices services;
   weft::Form1 form(services);
   form.ShowCentred();
   return app.exec();

@@ -8,11 +8,13 @@
 
 #include "cli/charset_converter.h"
 #include "cli/checked_output.h"
+#include "cli/program_platform.h"
 #include "cli/weft_plan_command.h"
 #include "report/translation.h"
 
 int main(int argc, char* argv[]) {
-  weft::Language language = weft::LanguageOf(std::getenv);
+  weft::ProgramConsole console(argc, argv);
+  weft::Language language = weft::SystemLanguage();
   // A Chinese locale in a set other than UTF-8 (GB18030, GBK) is written in its set, or in
   // English where that set cannot show Chinese.
   std::unique_ptr<weft::CharsetConverter> toOut, toErr;
@@ -28,8 +30,9 @@ int main(int argc, char* argv[]) {
   }
   weft::UseLanguage(language, weft::LocaleDirectoryOfProgram());
   weft::CheckedOutput output(stdout, toOut.get()), errors(stderr, toErr.get());
-  std::ostream out(&output), err(&errors);
-  const int status = weft::WeftPlanCommand().Run(argc, argv, out, err);
+  std::ostream out(console.Out(output)), err(console.Err(errors));
+  const int status = weft::WeftPlanCommand().Run(console.Argc(), console.Argv(), out, err);
+  out.flush();  // a console's text is held until then
   const int checked = output.Checked(status, err);
   err.flush();
   return checked;

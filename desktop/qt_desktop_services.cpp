@@ -15,13 +15,8 @@
 #include <QStringList>
 
 #include "desktop/launch_plan.h"
+#include "desktop/launch_warning.h"
 #include "desktop/qt_text.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include "desktop/command_line.h"
-#endif
 
 namespace weft {
 
@@ -43,11 +38,6 @@ void MakeRoomForTitle(QMessageBox& box) {
       QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 2 * kTitleBarSideRoom;
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                 grid->rowCount(), 0, 1, grid->columnCount());
-}
-
-void WarnNotStarted(std::string_view commandLine, const QString& why) {
-  qWarning().noquote()
-      << QStringLiteral("weftdensity: not started: %1 (%2)").arg(ToQString(commandLine), why);
 }
 
 }  // namespace
@@ -81,20 +71,6 @@ int QtDesktopServices::ShowMessage(std::string_view prompt, MessageStyle style,
 }
 
 void QtDesktopServices::LaunchProgram(std::string_view commandLine, ShowStyle style) {
-#ifdef Q_OS_WIN
-  const auto parsed = CommandLine::Parse(commandLine);
-  if (!parsed) return WarnNotStarted(commandLine, QStringLiteral("malformed command line"));
-  QProcess process;
-  process.setProgram(ToQString(parsed->program));
-  if (parsed->argument) {
-    process.setNativeArguments(QLatin1Char('"') + ToQString(*parsed->argument) + QLatin1Char('"'));
-  }
-  process.setCreateProcessArgumentsModifier([style](QProcess::CreateProcessArguments* arguments) {
-    arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-    arguments->startupInfo->wShowWindow = static_cast<WORD>(style);
-  });
-  if (!process.startDetached()) WarnNotStarted(commandLine, process.errorString());
-#else
   // Another program's window state can't be imposed from here.
   static_cast<void>(style);
   const LaunchPlan plan = LaunchPlan::ForLinux(commandLine);
@@ -116,7 +92,6 @@ void QtDesktopServices::LaunchProgram(std::string_view commandLine, ShowStyle st
   if (!QProcess::startDetached(program, arguments)) {
     WarnNotStarted(commandLine, QStringLiteral("%1 failed to start").arg(program));
   }
-#endif
 }
 
 }  // namespace weft

@@ -5,13 +5,11 @@
 
 #include <libintl.h>
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
+
+#include "report/translation_platform.h"
 
 namespace weft {
 
@@ -19,11 +17,11 @@ namespace {
 
 constexpr const char* kDomain = "weftplan";
 
+}  // namespace
+
 bool IsCLocale(std::string_view name) {
   return name.empty() || name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
 }
-
-}  // namespace
 
 Language LanguageOf(const std::function<const char*(const char*)>& variable) {
   std::string_view locale;
@@ -51,23 +49,11 @@ Language LanguageOf(const std::function<const char*(const char*)>& variable) {
 
 void UseLanguage(Language language, const std::string& localeDirectory) {
   if (language != Language::Chinese) return;
-  // gettext translates nothing in the C locale, and setlocale refuses zh_CN.UTF-8 where it
-  // has not been generated: then C.UTF-8, which every glibc system has, stands in, and
-  // LANGUAGE names the catalogue.
-  const char* messages = std::setlocale(LC_MESSAGES, "");
-  if (!messages || IsCLocale(messages)) std::setlocale(LC_MESSAGES, "C.UTF-8");
-  setenv("LANGUAGE", "zh_CN", 1);
-  bindtextdomain(kDomain, localeDirectory.c_str());
+  PreferChineseMessages();
+  BindCatalogueFolder(kDomain, localeDirectory);
   bind_textdomain_codeset(kDomain, "UTF-8");
   // The system's reasons (strerror) come from the C library's catalogue, in the same text.
   bind_textdomain_codeset("libc", "UTF-8");
-}
-
-std::string LocaleDirectoryOfProgram() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return (program.parent_path() / WEFT_LOCALE_FROM_PROGRAM).lexically_normal().string();
 }
 
 const char* Tr(const char* english) { return dgettext(kDomain, english); }
@@ -77,10 +63,12 @@ std::string Format(const char* pattern, ...) {
   va_start(arguments, pattern);
   std::va_list again;
   va_copy(again, arguments);
-  const int length = std::vsnprintf(nullptr, 0, pattern, arguments);
+  // Unqualified: on Windows libintl.h puts its own vsnprintf here, which knows the numbered
+  // arguments (%1$s) that translations reorder and the C runtime there does not.
+  const int length = vsnprintf(nullptr, 0, pattern, arguments);
   va_end(arguments);
   std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  if (length > 0) vsnprintf(text.data(), text.size() + 1, pattern, again);
   va_end(again);
   return text;
 }

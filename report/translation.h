@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace weft {
 
@@ -15,6 +16,9 @@ enum class Language { English, Chinese };
 // Simplified Chinese for any Chinese locale; English, the texts of the program itself,
 // for everything else.
 Language LanguageOf(const std::function<const char*(const char*)>& variable);
+
+// Whether a locale name is the C locale's, in which gettext translates nothing.
+bool IsCLocale(std::string_view name);
 
 // Makes Tr() speak `language` from the catalogues under `localeDirectory`, whether or
 // not the system has generated a locale for it. Without a catalogue Tr() keeps to English.

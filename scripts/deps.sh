@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The weftdensity developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing for the given purposes: build, package,
-# test, bench.
+# test, bench, windows.
 set -euo pipefail
 
 # Each purpose takes the packages of the one before it: build, package, bench, test.
@@ -18,14 +18,22 @@ test_packages=("${bench_packages[@]}"
                dbus dbus-daemon at-spi2-core python3-pyatspi xclip lintian appstream
                reuse bash-completion man-db debootstrap)
 
+# The Windows build (scripts/windows.sh): cross compilers, Qt's host tools of the same version,
+# what fetches and unpacks Debian sources, Wine and a desktop to test on.
+windows_packages=(cmake ninja-build gettext libcli11-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+                  gcc-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils make perl
+                  qt6-translations-l10n wine wine64 xvfb xauth openbox xdotool x11-utils
+                  imagemagick zip unzip python3 python3-pyatspi fonts-noto-cjk)
+
 wanted=()
 for purpose in "$@"; do
   case "$purpose" in
     build) wanted+=("${build_packages[@]}") ;;
     package) wanted+=("${package_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
+    windows) wanted+=("${windows_packages[@]}") ;;
     test) wanted+=("${test_packages[@]}") ;;
-    *) echo "deps.sh: unknown purpose '$purpose' (build, package, test or bench)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown purpose '$purpose' (build, package, test, bench or windows)" >&2; exit 2 ;;
   esac
 done
 
@@ -42,5 +50,5 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

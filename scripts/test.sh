@@ -26,3 +26,6 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Leaving out what reads the sources alone (label source): the first pass ran it.
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --label-exclude "desktop|package|source"
 desktop_tests build-sanitize
+
+# Then the Windows programs: cross-built, zipped and tested under Wine.
+scripts/windows.sh

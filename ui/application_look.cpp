@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QStyleFactory>
 #include <QtDebug>
 
@@ -71,8 +72,17 @@ QString ChineseUiFamily([[maybe_unused]] FcConfig* config) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+#elif defined(Q_OS_WIN)
+  family = PreferredWindowsChineseFamily(QFontDatabase::families(QFontDatabase::SimplifiedChinese));
 #endif
   return family;
+}
+
+QString PreferredWindowsChineseFamily(const QStringList& chineseFamilies) {
+  for (const QString& wanted : {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("SimSun")}) {
+    if (chineseFamilies.contains(wanted, Qt::CaseInsensitive)) return wanted;
+  }
+  return chineseFamilies.value(0);
 }
 
 }  // namespace weft

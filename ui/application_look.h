@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 typedef struct _FcConfig FcConfig;
@@ -18,7 +19,13 @@ void ApplyApplicationLook(QApplication& app);
 
 // The family fontconfig prefers for Simplified Chinese sans-serif text, if it covers the
 // language; empty where no installed font does or fontconfig is missing. Null config: the
-// desktop's own.
+// desktop's own. On Windows, which has no fontconfig, Windows' own choice among the
+// installed families (PreferredWindowsChineseFamily).
 QString ChineseUiFamily(FcConfig* config = nullptr);
+
+// Windows' interface font for Simplified Chinese, Microsoft YaHei UI, else SimSun, else the
+// first of `chineseFamilies` (the installed families that cover Simplified Chinese); empty
+// when there is none.
+QString PreferredWindowsChineseFamily(const QStringList& chineseFamilies);
 
 }  // namespace weft

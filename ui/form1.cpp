@@ -26,7 +26,7 @@
 #include "ui/menu_tree.h"
 #include "ui/picture_surface.h"
 #include "ui/widget_panel_fields.h"
-#include "ui/x11_window_state.h"
+#include "ui/window_state.h"
 
 namespace weft {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/x11_window_state.h"
+#include "ui/window_state.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

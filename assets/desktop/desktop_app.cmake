@@ -29,6 +29,11 @@ function(weft_install_desktop_app)
         DESCRIPTION SCREENSHOT SCREENSHOT_CAPTION)
     set(multi CATEGORIES KEYWORDS KEYWORDS_ZH PROVIDES)
     cmake_parse_arguments(PARSE_ARGV 0 APP "" "${single}" "${multi}")
+    # Desktop entries, AppStream data and icon themes are the Linux desktop's; a Windows
+    # program carries its icon in its own resources.
+    if(WIN32)
+        return()
+    endif()
     foreach(required ID EXECUTABLE ICON NAME NAME_ZH SUMMARY SUMMARY_ZH DESCRIPTION CATEGORIES)
         if(NOT APP_${required})
             message(FATAL_ERROR "weft_install_desktop_app: ${required} is missing")

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // Draws the window's background picture, at one and at two image pixels per window pixel,
-// and the icons of both programs: the 32 px ICO, PNGs for every theme size and an SVG.
+// and the icons of both programs: the 32 px ICO, PNGs for every theme size, an SVG and, for
+// the Windows programs, an ICO of all the theme sizes.
 // Usage: weft_make_assets OUTPUT_DIR
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -392,6 +394,27 @@ QByteArray Ico24(const QImage& image) {
   return out;
 }
 
+// An ICO of every theme size for a Windows program's icon resource: each image stored as the
+// theme's PNG of that size, which the shell has read since Windows Vista.
+QByteArray IcoOfPngs(const std::vector<QByteArray>& pngs, const std::vector<int>& sizes) {
+  QByteArray out;
+  Put16(out, 0);  // reserved
+  Put16(out, 1);  // icon
+  Put16(out, quint16(pngs.size()));
+  quint32 offset = 6 + 16 * quint32(pngs.size());
+  for (std::size_t i = 0; i < pngs.size(); ++i) {
+    const char side = char(sizes[i] >= 256 ? 0 : sizes[i]);  // 0 stands for 256
+    out.append(side).append(side).append(char(0)).append(char(0));
+    Put16(out, 1);   // planes
+    Put16(out, 32);  // bits per pixel
+    Put32(out, quint32(pngs[i].size()));
+    Put32(out, offset);
+    offset += quint32(pngs[i].size());
+  }
+  for (const QByteArray& png : pngs) out.append(png);
+  return out;
+}
+
 // Whole or not at all: a cut-short asset would be installed as if it were good.
 bool Write(const QString& path, const QByteArray& data) {
   QSaveFile file(path);
@@ -421,12 +444,20 @@ int main(int argc, char* argv[]) {
                                                    {"planner", DrawPlanner}};
   for (const auto& [name, draw] : icons) {
     const QString base = dir + "/icons/" + name;
+    std::vector<QByteArray> pngs;
+    std::vector<int> sizes;
     for (const int size : kThemeSizes) {
       QImage image = IconImage(draw, size);
       // Opaque sizes stay opaque in the file, as the ICO is.
       if (size <= kIconSize) image = image.convertToFormat(QImage::Format_RGB888);
-      ok = image.save(base + QString("-%1.png").arg(size), "PNG") && ok;
+      QByteArray png;
+      QBuffer buffer(&png);
+      ok = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && ok;
+      ok = Write(base + QString("-%1.png").arg(size), png) && ok;
+      pngs.push_back(png);
+      sizes.push_back(size);
     }
+    ok = Write(base + ".ico", IcoOfPngs(pngs, sizes)) && ok;
     ok = WriteSvg(base + ".svg", name, draw) && ok;
   }
   if (!ok) std::fprintf(stderr, "could not write the assets to %s\n", argv[1]);

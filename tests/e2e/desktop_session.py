@@ -440,12 +440,12 @@ def arguments():
     return parser
 
 
-def run_test(test, args, **session_options):
+def run_test(test, args, session_class=None, **session_options):
     """Runs test(session), reporting a failure with the program's output and a screenshot
-    in the artifacts folder."""
+    in the artifacts folder. session_class: a Session of another kind (Wine's)."""
     name = args.name
     os.makedirs(args.artifacts, exist_ok=True)
-    session = Session(name, args.artifacts, **session_options)
+    session = (session_class or Session)(name, args.artifacts, **session_options)
     try:
         test(session)
     except TestFailure as failure:

@@ -595,7 +595,8 @@ void TestPlannerWindow::failedSavesSayWhichFileAndWhy_data() {
     const auto row = [&file](const char* name, const QString& reason) {
       QTest::addRow("%s, %s", qPrintable(file), name) << file << QString(name) << reason;
     };
-    row("missing folder", "No such file or directory");
+    // The C library's words on Linux, the system's on Windows.
+    row("missing folder", "No such file or directory|Path not found");
     row("folder", "文件夹");
     row("fifo", "不是普通文件");
     row("device", "不是普通文件");
@@ -1073,7 +1074,8 @@ void TestPlannerWindow::helpMenu() {
     return true;
   });
   w.Action("打开纬密计算器(&C)")->trigger();
-  const QString beside = QCoreApplication::applicationDirPath() + "/weftdensity";
+  QString beside = QCoreApplication::applicationDirPath() + "/weftdensity";
+  if (QSysInfo::kernelType() == QLatin1String("winnt")) beside += QLatin1String(".exe");
   if (QFileInfo(beside).isExecutable()) {
     QCOMPARE(started, QStringList{beside});
   } else {

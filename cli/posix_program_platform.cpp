@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include <cstdlib>
+
+#include "cli/program_platform.h"
+
+namespace weft {
+
+Language SystemLanguage() { return LanguageOf(std::getenv); }
+
+struct ProgramConsole::Streams {};
+
+ProgramConsole::ProgramConsole(int argc, char* argv[]) : arguments_(argv, argv + argc) {
+  for (const std::string& argument : arguments_) pointers_.push_back(argument.c_str());
+  pointers_.push_back(nullptr);
+}
+
+ProgramConsole::~ProgramConsole() = default;
+
+std::streambuf* ProgramConsole::Out(std::streambuf& file) { return &file; }
+std::streambuf* ProgramConsole::Err(std::streambuf& file) { return &file; }
+
+}  // namespace weft

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 The weftdensity developers
+// SPDX-License-Identifier: MIT
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <streambuf>
+
+#include "cli/program_platform.h"
+
+namespace weft {
+
+namespace {
+
+std::wstring Wide(std::string_view utf8) {
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+bool AnyLocaleVariable() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// Text for a console, as UTF-16 through WriteConsoleW: the console shows every character
+// whatever code page it is set to. Bytes are held back until they end a whole UTF-8
+// character, so one is never split across two writes.
+class ConsoleBuffer final : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+  ~ConsoleBuffer() override { sync(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    pending_.push_back(traits_type::to_char_type(c));
+    if (pending_.size() >= 4096) sync();
+    return c;
+  }
+
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    pending_.append(bytes, static_cast<std::size_t>(count));
+    if (pending_.size() >= 4096) sync();
+    return count;
+  }
+
+  int sync() override {
+    std::size_t whole = pending_.size();
+    // Back over the continuation bytes of a character still incomplete at the end.
+    std::size_t lead = whole;
+    while (lead > 0 && (static_cast<unsigned char>(pending_[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0) {
+      const auto first = static_cast<unsigned char>(pending_[lead - 1]);
+      const std::size_t needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+      if (whole - (lead - 1) < needed) whole = lead - 1;
+    }
+    const std::wstring text = Wide(std::string_view(pending_).substr(0, whole));
+    pending_.erase(0, whole);
+    DWORD written = 0;
+    for (std::size_t done = 0; done < text.size(); done += written) {
+      if (!WriteConsoleW(console_, text.data() + done, static_cast<DWORD>(text.size() - done),
+                         &written, nullptr) ||
+          written == 0) {
+        return -1;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  HANDLE console_;
+  std::string pending_;
+};
+
+// The console behind a standard handle, if it is one.
+HANDLE ConsoleOf(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+}  // namespace
+
+Language SystemLanguage() {
+  if (AnyLocaleVariable()) return LanguageOf(std::getenv);
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::Chinese
+                                                                   : Language::English;
+}
+
+struct ProgramConsole::Streams {
+  std::unique_ptr<ConsoleBuffer> out, err;
+};
+
+ProgramConsole::ProgramConsole(int argc, char* argv[]) : streams_(std::make_unique<Streams>()) {
+  // The arguments as typed, from the wide command line rather than the ANSI code page.
+  int count = 0;
+  if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 0; i < count; ++i) arguments_.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+  } else {
+    arguments_.assign(argv, argv + argc);
+  }
+  for (const std::string& argument : arguments_) pointers_.push_back(argument.c_str());
+  pointers_.push_back(nullptr);
+
+  // A pipe or a file gets the bytes as on Linux: no CR before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  if (HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) {
+    streams_->out = std::make_unique<ConsoleBuffer>(console);
+  }
+  if (HANDLE console = ConsoleOf(STD_ERROR_HANDLE)) {
+    streams_->err = std::make_unique<ConsoleBuffer>(console);
+  }
+}
+
+ProgramConsole::~ProgramConsole() = default;
+
+std::streambuf* ProgramConsole::Out(std::streambuf& file) {
+  return streams_->out ? streams_->out.get() : &file;
+}
+std::streambuf* ProgramConsole::Err(std::streambuf& file) {
+  return streams_->err ? streams_->err.get() : &file;
+}
+
+}  // namespace weft

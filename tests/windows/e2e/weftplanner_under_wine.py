@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 The weftdensity developers
+# SPDX-License-Identifier: MIT
+"""weftplanner.exe from the zip under Wine: it starts, shows its window, takes a target from
+the keyboard, and on closing saves its settings as an INI file in %APPDATA%\\weftdensity\\,
+not in the registry."""
+
+import glob
+import os
+import time
+
+from wine_desktop import TestFailure, arguments, run_wine_test, wait_for
+
+TITLE = "织带齿轮规划"
+
+
+def test(args):
+    def body(session):
+        session.start_x()
+        session.start_window_manager()
+        session.make_prefix()
+        folder = session.unpack(args.zip)
+        appdata = os.path.join(session.prefix, "drive_c", "users", "*", "AppData", "Roaming")
+        session.start_wine_program(os.path.join(folder, "weftplanner.exe"))
+        facts = wait_for(lambda: session.probe(args.probe, "window", TITLE), 60, interval=0.5)
+        if not facts:
+            raise TestFailure("no window titled %s" % TITLE)
+        if not wait_for(lambda: (session.probe(args.probe, "window", TITLE) or {})
+                        .get("foreground") == "1", 10):
+            raise TestFailure("the window never got the focus")
+        # The target density has the focus; the window saves what it holds when it closes.
+        session.keys("9", "period", "5")
+        time.sleep(1)
+        session.keys("alt+F4")
+        session.expect_clean_exit(20, after="Alt+F4")
+        found = glob.glob(os.path.join(appdata, "weftdensity", "weftplanner.ini"))
+        if not found:
+            raise TestFailure("no weftplanner.ini under %%APPDATA%%\\weftdensity: %s"
+                              % glob.glob(os.path.join(appdata, "*")))
+        with open(found[0], encoding="utf-8") as f:
+            ini = f.read()
+        if not ini.lstrip().startswith("[") or "9.5" not in ini:
+            raise TestFailure("not an INI file with the target typed, 9.5: %r" % ini[:400])
+        with open(os.path.join(session.prefix, "user.reg"), encoding="utf-8",
+                  errors="replace") as f:
+            if "weftplanner" in f.read():
+                raise TestFailure("settings in the registry too")
+    return body
+
+
+def main():
+    args = arguments().parse_args()
+    run_wine_test(test(args), args)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,13 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The weftdensity developers
 // SPDX-License-Identifier: MIT
 
-#include <cstdlib>
-
 #include "cli/program_platform.h"
 
 namespace weft {
-
-Language SystemLanguage() { return LanguageOf(std::getenv); }
 
 struct ProgramConsole::Streams {};
 

@@ -15,10 +15,6 @@ namespace weft {
 // How weftplan meets the system it runs on: posix_program_platform.cpp, or
 // win32_program_platform.cpp on Windows.
 
-// The language the user asked for: LanguageOf the environment; on Windows, where these
-// variables are seldom set, the display language when none of them is.
-Language SystemLanguage();
-
 // The program's arguments as UTF-8 and where its output goes. On Windows the arguments come
 // from the wide command line, and a console gets the text through WriteConsoleW, whatever
 // its code page; a pipe or a file gets the bytes of `file` (the checked output), as on Linux.

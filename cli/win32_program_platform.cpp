@@ -36,14 +36,6 @@ std::string Utf8(std::wstring_view wide) {
   return utf8;
 }
 
-bool AnyLocaleVariable() {
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 // Text for a console, as UTF-16 through WriteConsoleW: the console shows every character
 // whatever code page it is set to. Bytes are held back until they end a whole UTF-8
 // character, so one is never split across two writes.
@@ -102,12 +94,6 @@ HANDLE ConsoleOf(DWORD which) {
 }
 
 }  // namespace
-
-Language SystemLanguage() {
-  if (AnyLocaleVariable()) return LanguageOf(std::getenv);
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::Chinese
-                                                                   : Language::English;
-}
 
 struct ProgramConsole::Streams {
   std::unique_ptr<ConsoleBuffer> out, err;

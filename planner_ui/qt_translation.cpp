@@ -8,7 +8,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <cstdlib>
 
 #include "report/translation.h"
 
@@ -43,7 +42,7 @@ QString InstallQtChinese(QCoreApplication& app, const QStringList& folders) {
 }
 
 QString InstallPlannerLanguage(QCoreApplication& app, const QStringList& folders) {
-  if (LanguageOf(std::getenv) == Language::Chinese) return InstallQtChinese(app, folders);
+  if (SystemLanguage() == Language::Chinese) return InstallQtChinese(app, folders);
   return Install(app, QLocale(QLocale::English), QStringLiteral("weftplanner"), folders);
 }
 

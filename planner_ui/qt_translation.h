@@ -21,10 +21,10 @@ QStringList QtTranslationFolders();
 QString InstallQtChinese(QCoreApplication& app,
                          const QStringList& folders = QtTranslationFolders());
 
-// Speaks the language weftplan would choose from the environment (LANGUAGE, LC_ALL,
-// LC_MESSAGES, LANG): Chinese, the window's own texts, with Qt's from InstallQtChinese;
-// anything else English, from weftplanner_en.qm, with Qt's own English. Returns the file
-// loaded; empty when none was (then the window stays Chinese).
+// Speaks the language weftplan speaks (SystemLanguage: LANGUAGE, LC_ALL, LC_MESSAGES, LANG;
+// on Windows without them the display language): Chinese, the window's own texts, with Qt's from
+// InstallQtChinese; anything else English, from weftplanner_en.qm, with Qt's own English. Returns
+// the file loaded; empty when none was (then the window stays Chinese).
 QString InstallPlannerLanguage(QCoreApplication& app,
                                const QStringList& folders = QtTranslationFolders());
 

@@ -13,6 +13,8 @@
 
 namespace weft {
 
+Language SystemLanguage() { return LanguageOf(std::getenv); }
+
 void PreferChineseMessages() {
   // gettext translates nothing in the C locale, and setlocale refuses zh_CN.UTF-8 where it
   // has not been generated: then C.UTF-8, which every glibc system has, stands in, and

@@ -17,6 +17,11 @@ enum class Language { English, Chinese };
 // for everything else.
 Language LanguageOf(const std::function<const char*(const char*)>& variable);
 
+// The language the user asked for, weftplan's and the planner window's: LanguageOf the
+// environment; on Windows, where these variables are seldom set, the display language when
+// none of them is.
+Language SystemLanguage();
+
 // Whether a locale name is the C locale's, in which gettext translates nothing.
 bool IsCLocale(std::string_view name);
 

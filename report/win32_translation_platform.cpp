@@ -34,7 +34,21 @@ std::string Utf8(std::wstring_view wide) {
   return utf8;
 }
 
+bool AnyLocaleVariable() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+Language SystemLanguage() {
+  if (AnyLocaleVariable()) return LanguageOf(std::getenv);
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::Chinese
+                                                                   : Language::English;
+}
 
 void PreferChineseMessages() {
   // gettext reads these before the system's locale; LC_ALL, if set, is not C here.

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """weftplanner.exe from the zip under Wine: it starts, shows its window, takes a target from
 the keyboard, and on closing saves its settings as an INI file in %APPDATA%\\weftdensity\\,
-not in the registry."""
+not in the registry; on an English desktop its window is English, from the zip's
+translations."""
 
 import glob
 import os
@@ -11,6 +12,15 @@ import time
 from wine_desktop import TestFailure, arguments, run_wine_test, wait_for
 
 TITLE = "织带齿轮规划"
+ENGLISH_TITLE = "Weft Gear Planner"
+
+
+def language(session, locale):
+    """The session's environment with `locale` as the only locale variable."""
+    env = dict(session.env, LANG=locale)
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        env.pop(variable, None)
+    return env
 
 
 def test(args):
@@ -20,7 +30,8 @@ def test(args):
         session.make_prefix()
         folder = session.unpack(args.zip)
         appdata = os.path.join(session.prefix, "drive_c", "users", "*", "AppData", "Roaming")
-        session.start_wine_program(os.path.join(folder, "weftplanner.exe"))
+        program = os.path.join(folder, "weftplanner.exe")
+        session.start_wine_program(program, env=language(session, "zh_CN.UTF-8"))
         facts = wait_for(lambda: session.probe(args.probe, "window", TITLE), 60, interval=0.5)
         if not facts:
             raise TestFailure("no window titled %s" % TITLE)
@@ -44,6 +55,13 @@ def test(args):
                   errors="replace") as f:
             if "weftplanner" in f.read():
                 raise TestFailure("settings in the registry too")
+
+        session.start_wine_program(program, env=language(session, "en_US.UTF-8"))
+        if not wait_for(lambda: session.probe(args.probe, "window", ENGLISH_TITLE), 60,
+                        interval=0.5):
+            raise TestFailure("no window titled %s on an English desktop" % ENGLISH_TITLE)
+        session.keys("alt+F4")
+        session.expect_clean_exit(20, after="Alt+F4 in English")
     return body
 
 

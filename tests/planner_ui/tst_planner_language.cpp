@@ -54,6 +54,29 @@ QString PdfText(const QString& path) {
       .replace(QRegularExpression("[ \\x{3000}]+"), " ");
 }
 
+// A window on files of its own, shown as the program shows it, that says yes to questions.
+struct Planner {
+  QTemporaryDir dir;
+  weft::PlannerSettings settings{dir.filePath("weftplanner.ini")};
+  weft::LoomStore looms{dir.filePath("looms.json")};
+  weft::PlannerWindow window{settings, (looms.Open(weft::PlanInputs::Defaults(), "1"), looms)};
+  Yes yes;
+
+  Planner() {
+    window.SetDialogs(yes);
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
+};
+
+// Installs the language the environment `variables` ask for, as the program does; the
+// planner's data folder in the build tree first. The file loaded.
+QString InstallLanguage(const QStringList& variables) {
+  SetLocaleEnvironment(variables);
+  return weft::InstallPlannerLanguage(
+      *qApp, QStringList{WEFT_PLANNER_QM_DIR} + weft::QtTranslationFolders());
+}
+
 void RemoveTranslators() {
   for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
     QCoreApplication::removeTranslator(translator);
@@ -72,6 +95,9 @@ class TestPlannerLanguage : public QObject {
   // translation: what a user sees first, types wrongly and does.
   void windowSpeaksTheDesktopsLanguage_data();
   void windowSpeaksTheDesktopsLanguage();
+  // The density sheet and the setting card, read back from their PDFs.
+  void printsInTheDesktopsLanguage_data();
+  void printsInTheDesktopsLanguage();
 };
 
 void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
@@ -85,8 +111,6 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
   QTest::addColumn<QString>("restore");    // the menu entry
   QTest::addColumn<QString>("status");     // the status line after it
   QTest::addColumn<QString>("qtCancel");   // Qt's own standard button
-  QTest::addColumn<QString>("sheet");      // the density sheet's title, read from its PDF
-  QTest::addColumn<QString>("card");       // the setting card's loom line, from its PDF
 
   const QStringList english = {"weftplanner_en.qm",
                                "Weft Gear Planner",
@@ -97,9 +121,7 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
                                "or 22.5",
                                "Restore &defaults…",
                                "Defaults restored; Ctrl+Z undoes",
-                               "Cancel",
-                               "Weft Gear Planner density sheet",
-                               "Loom: 1"};
+                               "Cancel"};
   const QStringList chinese = {"qtbase_zh_CN.qm",
                                "织带齿轮规划",
                                "文件(&F)",
@@ -108,12 +130,10 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage_data() {
                                "“12,5”不是数字：小数点请用“.”，如 9 或 22.5",
                                "恢复默认(&D)…",
                                "已恢复默认；Ctrl+Z 撤销",
-                               "取消",
-                               "织带齿轮规划 纬密表",
-                               "织机：1"};
+                               "取消"};
   const auto row = [](const char* name, const QStringList& environment, const QStringList& t) {
     QTest::newRow(name) << environment << t[0] << t[1] << t[2] << t[3] << t[4] << t[5] << t[6]
-                        << t[7] << t[8] << t[9] << t[10];
+                        << t[7] << t[8];
   };
   row("en_US", {"LANG=en_US.UTF-8"}, english);
   row("zh_CN", {"LANG=zh_CN.UTF-8"}, chinese);
@@ -136,24 +156,12 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage() {
   QFETCH(QString, restore);
   QFETCH(QString, status);
   QFETCH(QString, qtCancel);
-  QFETCH(QString, sheet);
-  QFETCH(QString, card);
 
-  SetLocaleEnvironment(environment);
-  // The planner's data folder in the build tree, then where the program looks.
-  const QString file = weft::InstallPlannerLanguage(
-      *qApp, QStringList{WEFT_PLANNER_QM_DIR} + weft::QtTranslationFolders());
+  const QString file = InstallLanguage(environment);
   QVERIFY2(file.endsWith(u'/' + loaded), qPrintable(file));
 
-  QTemporaryDir dir;
-  weft::PlannerSettings settings(dir.filePath("weftplanner.ini"));
-  weft::LoomStore looms(dir.filePath("looms.json"));
-  looms.Open(weft::PlanInputs::Defaults(), "1");
-  weft::PlannerWindow window(settings, looms);
-  Yes yes;
-  window.SetDialogs(yes);
-  window.show();
-  QApplication::setActiveWindow(&window);
+  Planner planner;
+  weft::PlannerWindow& window = planner.window;
 
   QCOMPARE(window.windowTitle(), title);
   QCOMPARE(window.menuBar()->actions().value(0)->text(), menu);
@@ -179,16 +187,6 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage() {
   }
   QVERIFY2(shown, qPrintable(reason));
 
-  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(target, "9");
-  QVERIFY(QTest::qWaitFor([&window] { return !window.Pending() && window.Answer(); }, 20000));
-  QVERIFY(window.SavePdf(dir.filePath("sheet.pdf")));
-  const QString sheetText = PdfText(dir.filePath("sheet.pdf"));
-  QVERIFY2(sheetText.contains(sheet), qPrintable(sheetText.left(300)));
-  QVERIFY(window.SaveCardPdf(dir.filePath("card.pdf")));
-  const QString cardText = PdfText(dir.filePath("card.pdf"));
-  QVERIFY2(cardText.contains(card), qPrintable(cardText));
-
   QAction* restoring = nullptr;
   for (QAction* action : window.findChildren<QAction*>()) {
     if (action->text() == restore) restoring = action;
@@ -199,6 +197,38 @@ void TestPlannerLanguage::windowSpeaksTheDesktopsLanguage() {
   QCOMPARE(target->text(), QString());
 
   QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
+}
+
+void TestPlannerLanguage::printsInTheDesktopsLanguage_data() {
+  QTest::addColumn<QStringList>("environment");
+  QTest::addColumn<QString>("sheet");  // the density sheet's title
+  QTest::addColumn<QString>("card");   // the setting card's loom line
+  QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << "Weft Gear Planner density sheet"
+                         << "Loom: 1";
+  QTest::newRow("zh_CN") << QStringList{"LANG=zh_CN.UTF-8"} << "织带齿轮规划 纬密表"
+                         << "织机：1";
+}
+
+void TestPlannerLanguage::printsInTheDesktopsLanguage() {
+#ifdef Q_OS_WIN
+  QSKIP("poppler's pdftotext is a Linux program");
+#endif
+  QFETCH(QStringList, environment);
+  QFETCH(QString, sheet);
+  QFETCH(QString, card);
+  QVERIFY(!InstallLanguage(environment).isEmpty());
+  Planner planner;
+  weft::PlanInputs inputs = weft::PlanInputs::Defaults();
+  inputs.target = "9";
+  planner.window.SetInputs(inputs);
+  QVERIFY(QTest::qWaitFor(
+      [&planner] { return !planner.window.Pending() && planner.window.Answer(); }, 20000));
+  QVERIFY(planner.window.SavePdf(planner.dir.filePath("sheet.pdf")));
+  const QString sheetText = PdfText(planner.dir.filePath("sheet.pdf"));
+  QVERIFY2(sheetText.contains(sheet), qPrintable(sheetText.left(300)));
+  QVERIFY(planner.window.SaveCardPdf(planner.dir.filePath("card.pdf")));
+  const QString cardText = PdfText(planner.dir.filePath("card.pdf"));
+  QVERIFY2(cardText.contains(card), qPrintable(cardText));
 }
 
 QTEST_MAIN(TestPlannerLanguage)

@@ -48,13 +48,14 @@ class ConsoleBuffer final : public std::streambuf {
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     pending_.push_back(traits_type::to_char_type(c));
-    if (pending_.size() >= 4096) sync();
+    // A failed console write fails the stream, so the output check at the end sees it.
+    if (pending_.size() >= 4096 && sync() != 0) return traits_type::eof();
     return c;
   }
 
   std::streamsize xsputn(const char* bytes, std::streamsize count) override {
     pending_.append(bytes, static_cast<std::size_t>(count));
-    if (pending_.size() >= 4096) sync();
+    if (pending_.size() >= 4096 && sync() != 0) return 0;
     return count;
   }
 

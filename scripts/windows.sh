@@ -86,6 +86,8 @@ sed -e "s|@VERSION@|$version|g; s|@QT_VERSION@|$weft_qt_version|g" \
     packaging/windows/THIRD-PARTY.txt.in >"$stage/licenses/THIRD-PARTY.txt"
 (cd "$build" && zip -qr -X "$name.zip" "$name")
 echo "Windows: $build/$name.zip"
+cmake --build "$build" --target weft_setup
+echo "Windows: $build/$name-setup.exe"
 
 # The tests: the cross-built suites and the unzipped programs, all under Wine on a private
 # X display with openbox.

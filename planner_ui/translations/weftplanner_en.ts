@@ -831,7 +831,7 @@ Released under the MIT licence.</translation>
     </message>
     <message>
         <source>%1须为 %2 至 %3 的整数</source>
-        <translation>%1 must be a whole number from %2 to %3</translation>
+        <translation>%1: must be a whole number from %2 to %3</translation>
     </message>
     <message>
         <source>齿轮组有 %1 个设置，超过 %2 个，不宜打印纬密表</source>

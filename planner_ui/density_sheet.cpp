@@ -199,8 +199,15 @@ bool DensitySheet::Print(QPagedPaintDevice& printer) const {
     } else if (t.endsWith(QStringLiteral(" %"))) {
       lines << t.chopped(2) << QStringLiteral("%");
     } else {
-      // English titles (relaxed picks/cm) break at their spaces.
-      lines << t.split(u' ', Qt::SkipEmptyParts);
+      // English titles break at their spaces and before a unit's slash: relaxed / picks / /cm.
+      for (const QString& word : t.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype slash = word.indexOf(u'/');
+        if (slash > 0 && slash + 1 < word.size()) {
+          lines << word.left(slash) << word.mid(slash);
+        } else {
+          lines << word;
+        }
+      }
     }
     titleLines.push_back(lines);
   }

@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>共 %1 个设置；纬密相同的等效设置合为一行，共 %2 行，其成员见表下注。</source>
-        <translation>%1 settings; equivalent settings of the same density share one row, %2 rows, their members in the notes below the table.</translation>
+        <translation>%1 settings in %2 rows: equivalent settings (same density) share a row, noted below.</translation>
     </message>
     <message>
         <source>共 %1 个设置。</source>
@@ -139,11 +139,11 @@
     </message>
     <message>
         <source>按纬密从低到高排列；级差为到下一行的百分比。</source>
-        <translation>From the lowest density to the highest; the step is the percentage to the next row.</translation>
+        <translation>Lowest density first; the step is the percentage to the next row.</translation>
     </message>
     <message>
         <source>按纬密从低到高排列；级差为到下一个更密设置的百分比。</source>
-        <translation>From the lowest density to the highest; the step is the percentage to the next denser setting.</translation>
+        <translation>Lowest density first; the step is the percentage to the next denser setting.</translation>
     </message>
     <message>
         <source>方式</source>
@@ -159,7 +159,7 @@
     </message>
     <message>
         <source>等效</source>
-        <translation>equivalent</translation>
+        <translation>equiv.</translation>
     </message>
     <message>
         <source>◀</source>

@@ -203,10 +203,13 @@ void TestPlannerLanguage::printsInTheDesktopsLanguage_data() {
   QTest::addColumn<QStringList>("environment");
   QTest::addColumn<QString>("sheet");  // the density sheet's title
   QTest::addColumn<QString>("card");   // the setting card's loom line
+  QTest::addColumn<QString>("pages");  // the stock gears with an allowance on one A4 page
   QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << "Weft Gear Planner density sheet"
-                         << "Loom: 1";
+                         << "Loom: 1"
+                         << "Page 1 of 1";
   QTest::newRow("zh_CN") << QStringList{"LANG=zh_CN.UTF-8"} << "织带齿轮规划 纬密表"
-                         << "织机：1";
+                         << "织机：1"
+                         << "第 1 页，共 1 页";
 }
 
 void TestPlannerLanguage::printsInTheDesktopsLanguage() {
@@ -216,16 +219,19 @@ void TestPlannerLanguage::printsInTheDesktopsLanguage() {
   QFETCH(QStringList, environment);
   QFETCH(QString, sheet);
   QFETCH(QString, card);
+  QFETCH(QString, pages);
   QVERIFY(!InstallLanguage(environment).isEmpty());
   Planner planner;
   weft::PlanInputs inputs = weft::PlanInputs::Defaults();
   inputs.target = "9";
+  inputs.allowance = "3";
   planner.window.SetInputs(inputs);
   QVERIFY(QTest::qWaitFor(
       [&planner] { return !planner.window.Pending() && planner.window.Answer(); }, 20000));
   QVERIFY(planner.window.SavePdf(planner.dir.filePath("sheet.pdf")));
   const QString sheetText = PdfText(planner.dir.filePath("sheet.pdf"));
   QVERIFY2(sheetText.contains(sheet), qPrintable(sheetText.left(300)));
+  QVERIFY2(sheetText.contains(pages), qPrintable(sheetText.right(300)));
   QVERIFY(planner.window.SaveCardPdf(planner.dir.filePath("card.pdf")));
   const QString cardText = PdfText(planner.dir.filePath("card.pdf"));
   QVERIFY2(cardText.contains(card), qPrintable(cardText));

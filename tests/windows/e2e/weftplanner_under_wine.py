@@ -31,13 +31,17 @@ def test(args):
         folder = session.unpack(args.zip)
         appdata = os.path.join(session.prefix, "drive_c", "users", "*", "AppData", "Roaming")
         program = os.path.join(folder, "weftplanner.exe")
+        def shown(title):
+            """Waits for the window titled `title` to be shown and to have the focus."""
+            if not wait_for(lambda: session.probe(args.probe, "window", title), 60,
+                            interval=0.5):
+                raise TestFailure("no window titled %s" % title)
+            if not wait_for(lambda: (session.probe(args.probe, "window", title) or {})
+                            .get("foreground") == "1", 10):
+                raise TestFailure("the window %s never got the focus" % title)
+
         session.start_wine_program(program, env=language(session, "zh_CN.UTF-8"))
-        facts = wait_for(lambda: session.probe(args.probe, "window", TITLE), 60, interval=0.5)
-        if not facts:
-            raise TestFailure("no window titled %s" % TITLE)
-        if not wait_for(lambda: (session.probe(args.probe, "window", TITLE) or {})
-                        .get("foreground") == "1", 10):
-            raise TestFailure("the window never got the focus")
+        shown(TITLE)
         # The target density has the focus; the window saves what it holds when it closes.
         session.keys("9", "period", "5")
         time.sleep(1)
@@ -57,9 +61,7 @@ def test(args):
                 raise TestFailure("settings in the registry too")
 
         session.start_wine_program(program, env=language(session, "en_US.UTF-8"))
-        if not wait_for(lambda: session.probe(args.probe, "window", ENGLISH_TITLE), 60,
-                        interval=0.5):
-            raise TestFailure("no window titled %s on an English desktop" % ENGLISH_TITLE)
+        shown(ENGLISH_TITLE)
         session.keys("alt+F4")
         session.expect_clean_exit(20, after="Alt+F4 in English")
     return body

@@ -72,9 +72,10 @@ class Wine:
         return subprocess.run(["wine", *command], env=self.env, capture_output=True,
                               timeout=timeout)
 
-    def start(self, *command):
+    def start(self, *command, env=None):
         with open(self.log, "a") as log:
-            process = subprocess.Popen(["wine", *command], env=self.env, stdout=log, stderr=log)
+            process = subprocess.Popen(["wine", *command], env=env or self.env, stdout=log,
+                                       stderr=log)
         self.programs.append(process)
         return process
 
@@ -280,7 +281,9 @@ class InstallerTest:
         for exe, title in (("weftdensity.exe", self.args.title),
                            ("weftplanner.exe", self.args.planner_title)):
             path = scope["folder"] + "\\" + exe
-            self.wine.start(path)
+            # A Chinese desktop: the planner speaks the desktop's language, the calculator
+            # Chinese whatever it is.
+            self.wine.start(path, env=dict(self.wine.env, LANG="zh_CN.UTF-8"))
             # First on the X display, as the user sees it; only then ask Wine whose it is,
             # since a second program starting with the first at times hangs in Wine 8.
             check(wait_for(lambda: self.session.x("xdotool", "search", "--onlyvisible",

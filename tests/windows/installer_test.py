@@ -281,9 +281,10 @@ class InstallerTest:
         for exe, title in (("weftdensity.exe", self.args.title),
                            ("weftplanner.exe", self.args.planner_title)):
             path = scope["folder"] + "\\" + exe
-            # A Chinese desktop: the planner speaks the desktop's language, the calculator
-            # Chinese whatever it is.
-            self.wine.start(path, env=dict(self.wine.env, LANG="zh_CN.UTF-8"))
+            # The planner speaks the desktop's language: Chinese by LC_MESSAGES, while
+            # LANG stays C.UTF-8, in which Wine names X windows in UTF-8.
+            self.wine.start(path, env=dict(self.wine.env, LC_MESSAGES="zh_CN.UTF-8")
+                            if exe == "weftplanner.exe" else None)
             # First on the X display, as the user sees it; only then ask Wine whose it is,
             # since a second program starting with the first at times hangs in Wine 8.
             check(wait_for(lambda: self.session.x("xdotool", "search", "--onlyvisible",

@@ -136,21 +136,10 @@ PlanCheck::PlanCheck(const PlanInputs& given) {
 }
 
 PlanInputs PlanCheck::Keep(const PlanInputs& typed, const PlanInputs& kept) const {
-  static const std::map<Field, QString PlanInputs::*> kTexts = {
-      {Field::Target, &PlanInputs::target},
-      {Field::Tolerance, &PlanInputs::tolerance},
-      {Field::GearsA, &PlanInputs::gearsA},
-      {Field::GearsB, &PlanInputs::gearsB},
-      {Field::Allowance, &PlanInputs::allowance},
-      {Field::Correction, &PlanInputs::correction},
-      {Field::FromA, &PlanInputs::fromA},
-      {Field::FromB, &PlanInputs::fromB},
-      {Field::CalibrationA, &PlanInputs::calibrationA},
-      {Field::CalibrationB, &PlanInputs::calibrationB},
-      {Field::Counted, &PlanInputs::counted},
-  };
   PlanInputs inputs = typed;
-  for (const auto& [field, reason] : reasons_) inputs.*kTexts.at(field) = kept.*kTexts.at(field);
+  for (const auto& [field, member] : kTexts) {
+    if (reasons_.contains(field)) inputs.*member = kept.*member;
+  }
   return inputs;
 }
 

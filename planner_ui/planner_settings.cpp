@@ -147,11 +147,23 @@ PlannerSettings::PlannerSettings(const QString& fileName) : fileName_(fileName) 
   }
   // QSettings reads its file as it opens it: the copy is written first. Without a folder
   // for it, the settings live in memory alone (a QSettings on no file).
+  // A copy that could not be written would read as defaults, and those would then be saved
+  // over the user's file: the file is left alone instead.
   QString copy;
+  FileOutcome copied{false, copyFolder_.errorString()};
   if (copyFolder_.isValid()) {
     copy = copyFolder_.filePath(QStringLiteral("settings.ini"));
-    QFile file(copy);
-    if (file.open(QIODevice::WriteOnly)) file.write(contents);
+    copied = SaveFileAtomically(
+        copy, [&contents](QIODevice& file) { return file.write(contents) == contents.size(); });
+  }
+  if (!copied.ok) {
+    copy.clear();
+    if (!contents.isEmpty() && saves_) {
+      problem_ = QCoreApplication::translate("PlannerSettings",
+                                             "无法读取设置文件 %1：%2；本次使用默认设置，不保存。")
+                     .arg(fileName, copied.reason);
+      saves_ = false;
+    }
   }
   settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
   // Only the fields as read go back: whatever else the file held is never written as if it

@@ -89,6 +89,7 @@ class TestPlannerSettings : public QObject {
   void hostileFiles();
   void tooLargeFileIsSetAside();
   void junkIsNotWrittenBack();
+  void fileKeptWithoutATemporaryFolder();
 
  private:
   QTemporaryDir configHome_;
@@ -296,6 +297,46 @@ void TestPlannerSettings::junkIsNotWrittenBack() {
   QVERIFY2(!written.contains("junk") && !written.contains("abc") && !written.contains("geometry"),
            written.constData());
   QVERIFY2(written.contains("top=40"), written.constData());
+}
+
+// The file is read through a private copy; with no folder for that copy the settings would
+// read as the defaults, which must not then be saved over the user's own.
+void TestPlannerSettings::fileKeptWithoutATemporaryFolder() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("weftplanner.ini");
+  {
+    PlannerSettings settings(path);
+    settings.Save(Changed());
+    QVERIFY(settings.Sync().ok);
+  }
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+
+  // A file where the temporary folder should be: no folder can be made in it, even as root.
+  const QString notAFolder = dir.filePath("not-a-folder");
+  Write(notAFolder, "x");
+  const QByteArray missing = QFile::encodeName(notAFolder);
+  const char* const names[] = {"TMPDIR", "TMP", "TEMP"};
+  QList<QByteArray> kept;
+  for (const char* name : names) kept << qgetenv(name), qputenv(name, missing);
+  QString problem;
+  {
+    PlannerSettings settings(path);
+    problem = settings.Problem();
+    settings.Save(PlanInputs::Defaults());
+    settings.Sync();
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (kept[i].isNull())
+      qunsetenv(names[i]);
+    else
+      qputenv(names[i], kept[i]);
+  }
+  QVERIFY(!problem.isEmpty());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TestPlannerSettings)

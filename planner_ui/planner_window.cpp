@@ -647,7 +647,12 @@ void PlannerWindow::BuildMenus() {
   file->addSeparator();
   QAction* quit = file->addAction(QCoreApplication::translate("PlannerWindow", "退出(&X)"), this,
                                   &QWidget::close);
-  quit->setShortcut(QKeySequence::Quit);
+  // Windows' key scheme has no quit key: Ctrl+Q there too.
+  QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+  if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) {
+    quitKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  }
+  quit->setShortcuts(quitKeys);
 
   BuildLoomMenu();
   QMenu* edit = menuBar()->addMenu(QCoreApplication::translate("PlannerWindow", "编辑(&E)"));

@@ -14,27 +14,11 @@
 #include <streambuf>
 
 #include "cli/program_platform.h"
+#include "report/win32_utf16.h"
 
 namespace weft {
 
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                      nullptr, nullptr);
-  return utf8;
-}
 
 // Text for a console, as UTF-16 through WriteConsoleW: the console shows every character
 // whatever code page it is set to. Bytes are held back until they end a whole UTF-8
@@ -69,7 +53,7 @@ class ConsoleBuffer final : public std::streambuf {
       const std::size_t needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
       if (whole - (lead - 1) < needed) whole = lead - 1;
     }
-    const std::wstring text = Wide(std::string_view(pending_).substr(0, whole));
+    const std::wstring text = Utf16FromUtf8(std::string_view(pending_).substr(0, whole));
     pending_.erase(0, whole);
     DWORD written = 0;
     for (std::size_t done = 0; done < text.size(); done += written) {
@@ -104,7 +88,7 @@ ProgramConsole::ProgramConsole(int argc, char* argv[]) : streams_(std::make_uniq
   // The arguments as typed, from the wide command line rather than the ANSI code page.
   int count = 0;
   if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    for (int i = 0; i < count; ++i) arguments_.push_back(Utf8(wide[i]));
+    for (int i = 0; i < count; ++i) arguments_.push_back(Utf8FromUtf16(wide[i]));
     LocalFree(wide);
   } else {
     arguments_.assign(argv, argv + argc);

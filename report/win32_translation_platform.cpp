@@ -12,27 +12,11 @@
 
 #include "report/translation.h"
 #include "report/translation_platform.h"
+#include "report/win32_utf16.h"
 
 namespace weft {
 
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                      nullptr, nullptr);
-  return utf8;
-}
 
 bool AnyLocaleVariable() {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -58,7 +42,7 @@ void PreferChineseMessages() {
 
 void BindCatalogueFolder(const char* domain, const std::string& folder) {
   // The wide form: the folder may hold characters outside the ANSI code page.
-  wbindtextdomain(domain, Wide(folder).c_str());
+  wbindtextdomain(domain, Utf16FromUtf8(folder).c_str());
 }
 
 std::string LocaleDirectoryOfProgram() {
@@ -75,7 +59,7 @@ std::string LocaleDirectoryOfProgram() {
   }
   const std::filesystem::path folder =
       std::filesystem::path(program).parent_path() / WEFT_LOCALE_FROM_PROGRAM;
-  return Utf8(folder.lexically_normal().wstring());
+  return Utf8FromUtf16(folder.lexically_normal().wstring());
 }
 
 }  // namespace weft

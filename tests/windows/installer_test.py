@@ -80,8 +80,16 @@ class Wine:
         return process
 
     def unix(self, windows_path):
-        return subprocess.run(["winepath", "-u", windows_path], env=self.env, capture_output=True,
-                              text=True, check=True).stdout.strip()
+        # winepath is a Wine program like any other: on a loaded machine it now and then
+        # fails to start. It only names a path for the checks, so it may try again.
+        for _ in range(5):
+            result = subprocess.run(["winepath", "-u", windows_path], env=self.env,
+                                    capture_output=True, text=True)
+            if result.returncode == 0 and result.stdout.strip():
+                return result.stdout.strip()
+            time.sleep(1)
+        raise TestFailure("winepath -u %s: status %d, %s"
+                          % (windows_path, result.returncode, result.stderr.strip()[-500:]))
 
     def variable(self, name):
         out = self.run("cmd", "/c", "echo", "%" + name + "%").stdout.decode().strip()

@@ -6,7 +6,8 @@
 # windows come up on an X server with their Chinese captions and a font that covers them;
 # `apt-get remove --purge` then leaves none of the package's files. The root is made once
 # into ${XDG_CACHE_HOME:-$HOME/.cache}/weftdensity/ (with apt's downloads beside it) and
-# copied for every run. Screenshots: ARTIFACTS_DIR/installed-PROGRAM.png.
+# copied for every run. The package is built in ARTIFACTS_DIR/deb-build; screenshots are
+# ARTIFACTS_DIR/installed-PROGRAM.png.
 # Usage: install_on_debian.sh SOURCE_DIR ARTIFACTS_DIR
 set -euo pipefail
 source_dir=$1 artifacts=$2
@@ -66,11 +67,13 @@ archive_url() {
 }
 
 step "building the package with scripts/package.sh"
-"$source_dir/scripts/package.sh" >"$work/package.log" 2>&1 ||
+# In the build folder: a test writes nothing into the sources, which other tests read.
+deb_build=$artifacts/deb-build
+"$source_dir/scripts/package.sh" --build-dir="$deb_build" >"$work/package.log" 2>&1 ||
   fail "scripts/package.sh: $(tail -30 "$work/package.log")"
-deb=$source_dir/$(tail -1 "$work/package.log")
+deb=$(tail -1 "$work/package.log")
 [ -f "$deb" ] || fail "scripts/package.sh named no package: $(tail -5 "$work/package.log")"
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$source_dir/build-deb/CMakeCache.txt"; }
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$deb_build/CMakeCache.txt"; }
 calculator_caption="$(cache_value PRODUCT_TITLE) - $(cache_value MAKER_SITE_ADDRESS)"
 
 # One root at a time is made; other test runs wait for it.

@@ -7,9 +7,13 @@
 #include "ui/classic_palette.h"
 #include "ui/compact_combo_style.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QStyleFactory>
 #include <QtDebug>
 
@@ -30,6 +34,15 @@ void TellWhenNoFontCoversChinese() {
                                   "package fonts-noto-cjk");
 #endif
 }
+
+#ifdef WEFT_HAVE_FONTCONFIG
+// A family name as fontconfig compares them: without blanks, in lower case.
+QByteArray FamilyKey(const FcChar8* name) {
+  QByteArray key = QByteArray(reinterpret_cast<const char*>(name)).toLower();
+  key.replace(' ', QByteArray());
+  return key;
+}
+#endif
 
 }  // namespace
 
@@ -54,24 +67,53 @@ QString ChineseUiFamily([[maybe_unused]] FcConfig* config) {
   QString family;
 #ifdef WEFT_HAVE_FONTCONFIG
   const auto* language = reinterpret_cast<const FcChar8*>("zh-cn");
+  // Every installed font that covers the language, by each of its family names as
+  // fontconfig compares them (case and blanks aside), to the name it gives first.
+  QHash<QByteArray, QString> chineseFamilies;
+  for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+    const FcFontSet* fonts = FcConfigGetFonts(config, set);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+      FcPattern* font = fonts->fonts[i];
+      FcLangSet* languages = nullptr;
+      FcChar8* name = nullptr;
+      if (FcPatternGetLangSet(font, FC_LANG, 0, &languages) != FcResultMatch ||
+          FcLangSetHasLang(languages, language) != FcLangEqual ||
+          FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch) {
+        continue;
+      }
+      const QString first = QString::fromUtf8(reinterpret_cast<const char*>(name));
+      for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+        chineseFamilies.insert(FamilyKey(name), first);
+      }
+    }
+  }
+  if (chineseFamilies.isEmpty()) return family;
+  // The desktop's sans-serif families for the language, as its configuration orders them:
+  // fontconfig ranks a font of a strongly bound family above one that covers the language,
+  // and that above the weakly bound ones. Its own match finds the same font by scoring every
+  // installed one, which costs the start-up as much again.
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddString(pattern, FC_LANG, language);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  // Fontconfig always names some font; only one that covers the language will do.
-  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-    FcLangSet* languages = nullptr;
-    FcChar8* name = nullptr;
-    if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
-        FcLangSetHasLang(languages, language) == FcLangEqual &&
-        FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
-      family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+  for (const bool strong : {true, false}) {
+    FcValue name;
+    FcValueBinding binding = FcValueBindingWeak;
+    for (int n = 0; family.isEmpty() && FcPatternGetWithBinding(pattern, FC_FAMILY, n, &name,
+                                                                &binding) == FcResultMatch;
+         ++n) {
+      if (name.type == FcTypeString && (binding == FcValueBindingStrong) == strong) {
+        family = chineseFamilies.value(FamilyKey(name.u.s));
+      }
     }
-    FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  // The configuration names none of them: fontconfig would then take any that covers it.
+  if (family.isEmpty()) {
+    QStringList names = chineseFamilies.values();
+    std::sort(names.begin(), names.end());
+    family = names.first();
+  }
 #elif defined(Q_OS_WIN)
   family = PreferredWindowsChineseFamily(QFontDatabase::families(QFontDatabase::SimplifiedChinese));
 #endif

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <map>
 
+#include "assets/background_picture.h"
 #include "desktop/qt_text.h"
 #include "ui/kde_accelerators.h"
 #include "ui/maker_texts.h"
@@ -122,8 +123,8 @@ Form1::Form1(DesktopServices& services, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowTitle(ToQString(MakerTexts::WindowCaption()));
 
-  surface_ = new PictureSurface(QPixmap(QStringLiteral(":/assets/background.ppm"), "PPM"),
-                                QStringLiteral(":/assets/background@2x.png"), this);
+  surface_ =
+      new PictureSurface(BackgroundPicture(), QStringLiteral(":/assets/background@2x.png"), this);
   surface_->setFixedSize(kClientSize);
   setCentralWidget(surface_);
   CreateControls();

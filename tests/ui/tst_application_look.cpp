@@ -55,6 +55,24 @@ QString InstalledFontFile(bool chinese) {
   return found;
 }
 
+// The family of the font fontconfig itself matches for Simplified Chinese sans-serif text.
+QString MatchedFamily() {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  QString family;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* name = nullptr;
+    if (CoversChinese(match) && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
+      family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return family;
+}
+
 // Every text the window shows or can show: captions, list items, menus, title.
 QString WindowTexts(const weft::Form1& form) {
   QString texts = form.windowTitle();
@@ -87,6 +105,8 @@ void TestApplicationLook::chineseFamilyDrawsTheWholeWindow() {
   const QString family = weft::ChineseUiFamily();
   QVERIFY2(!family.isEmpty(), "no installed font covers Simplified Chinese");
   QVERIFY(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(family));
+  // Found from the configuration's order of families, without fontconfig's own match.
+  QCOMPARE(family, MatchedFamily());
 
   QTest::failOnWarning(QRegularExpression("fonts-noto-cjk"));
   weft::ApplyApplicationLook(*qApp);

@@ -6,22 +6,11 @@
 // three UTF-8 lines (command line, 1 if STARTF_USESHOWWINDOW was set else 0, wShowWindow),
 // then ends.
 
+#include "report/win32_utf16.h"
+
 #include <windows.h>
 
 #include <string>
-
-namespace {
-
-std::string Utf8(const std::wstring& wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                      nullptr, nullptr);
-  return utf8;
-}
-
-}  // namespace
 
 int wmain() {
   wchar_t folder[MAX_PATH];
@@ -35,7 +24,7 @@ int wmain() {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
-  const std::string record = Utf8(GetCommandLineW()) + "\n" +
+  const std::string record = weft::Utf8FromUtf16(GetCommandLineW()) + "\n" +
                              ((startup.dwFlags & STARTF_USESHOWWINDOW) ? "1" : "0") + "\n" +
                              std::to_string(startup.wShowWindow) + "\n";
 

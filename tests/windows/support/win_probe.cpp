@@ -7,6 +7,8 @@
 //   win_probe version FILE   the version information of a program and its icon's sizes
 // One "key=value" line per fact, UTF-8; exit status 1 when nothing matched.
 
+#include "report/win32_utf16.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -14,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string Utf8(const std::wstring& wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                      nullptr, nullptr);
-  return utf8;
-}
 
 void Put(const char* key, const std::string& value) {
   std::string line = std::string(key) + "=" + value + "\n";
@@ -65,7 +58,7 @@ void PutRect(const char* prefix, const RECT& r) {
 int Window(const std::wstring& title) {
   for (HWND window : TopLevelWindows()) {
     if (Text(window).find(title) == std::wstring::npos || ClassOf(window) == L"#32770") continue;
-    Put("title", Utf8(Text(window)));
+    Put("title", weft::Utf8FromUtf16(Text(window)));
     Put("style", static_cast<long long>(GetWindowLongPtrW(window, GWL_STYLE)));
     Put("exstyle", static_cast<long long>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     Put("owner", GetWindow(window, GW_OWNER) ? 1 : 0);
@@ -88,10 +81,10 @@ int Boxes() {
   for (HWND window : TopLevelWindows()) {
     if (ClassOf(window) != L"#32770") continue;
     ++found;
-    Put("title", Utf8(Text(window)));
+    Put("title", weft::Utf8FromUtf16(Text(window)));
     // MessageBoxW puts its text in the static control 0xFFFF.
-    Put("text", Utf8(Text(GetDlgItem(window, 0xFFFF))));
-    Put("owner_title", Utf8(Text(GetWindow(window, GW_OWNER))));
+    Put("text", weft::Utf8FromUtf16(Text(GetDlgItem(window, 0xFFFF))));
+    Put("owner_title", weft::Utf8FromUtf16(Text(GetWindow(window, GW_OWNER))));
     std::string buttons;
     for (int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
       if (GetDlgItem(window, id)) buttons += (buttons.empty() ? "" : ",") + std::to_string(id);
@@ -114,7 +107,8 @@ int Version(const std::wstring& file) {
     UINT length = 0;
     const std::wstring path = std::wstring(L"\\StringFileInfo\\080404b0\\") + key;
     if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
-      Put(Utf8(key).c_str(), Utf8(std::wstring(value, length ? length - 1 : 0)));
+      Put(weft::Utf8FromUtf16(key).c_str(),
+          weft::Utf8FromUtf16(std::wstring(value, length ? length - 1 : 0)));
     }
   }
   VS_FIXEDFILEINFO* fixed = nullptr;

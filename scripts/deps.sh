@@ -19,11 +19,12 @@ test_packages=("${bench_packages[@]}"
                reuse bash-completion man-db debootstrap)
 
 # The Windows build (scripts/windows.sh): cross compilers, Qt's host tools of the same version,
-# what fetches and unpacks Debian sources, Wine and a desktop to test on.
+# what fetches and unpacks Debian sources, Wine and a desktop to test on (and the locale
+# sources Wine's Chinese display language is made from).
 windows_packages=(cmake ninja-build gettext libcli11-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
                   gcc-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils make perl
                   qt6-translations-l10n qt6-l10n-tools wine wine64 xvfb xauth openbox xdotool x11-utils
-                  imagemagick zip unzip python3 python3-pyatspi fonts-noto-cjk nsis)
+                  imagemagick zip unzip python3 python3-pyatspi fonts-noto-cjk nsis locales)
 
 wanted=()
 for purpose in "$@"; do

@@ -3,7 +3,8 @@
 """The Windows setup program under Wine, as a user meets it: in a fresh prefix of its own,
 on Xvfb with openbox. Silent install per user and for all users; the files, shortcuts,
 PATH entry and Uninstall entry; the installed programs run and show their windows; an
-upgrade from an older build leaves one entry and no stale file; a running program makes
+upgrade from an older build leaves one entry and no stale file; the interactive installer
+speaks Chinese or English by the display language; a running program makes
 the silent installer and uninstaller fail and change nothing; the silent removal leaves
 nothing of ours but the user's settings.
 
@@ -306,6 +307,46 @@ class InstallerTest:
                         if line.lower().startswith(("%s\t%s" % (path, title)).lower())]
             check(wait_for(listed, 10, 0.5), "the window %s is not %s's" % (title, path))
 
+    def visible_window_names(self):
+        names = []
+        for window in self.session.x("xdotool", "search", "--onlyvisible", "--name", ".").split():
+            # The Chinese caption comes with a blank at its end.
+            names.append(self.session.x("xdotool", "getwindowname", window).strip())
+        return names
+
+    def chinese_locale(self):
+        """The environment in which Wine's display language is Simplified Chinese. Wine takes
+        it from LC_MESSAGES through setlocale, which refuses a locale the machine has not
+        generated: the test makes its own, in its own folder."""
+        locales = os.path.join(self.work, "locales")
+        os.makedirs(locales, exist_ok=True)
+        result = subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8",
+                                 os.path.join(locales, "zh_CN.UTF-8")], capture_output=True,
+                                text=True)
+        check(os.path.isdir(os.path.join(locales, "zh_CN.UTF-8")),
+              "localedef zh_CN.UTF-8 (package locales): %s" % result.stderr.strip()[-500:])
+        # LANG stays C.UTF-8, in which Wine names X windows in UTF-8.
+        return dict(self.wine.env, LOCPATH=locales, LC_MESSAGES="zh_CN.UTF-8")
+
+    def check_languages(self, setup):
+        """The interactive installer speaks the Windows display language: Simplified Chinese
+        where it is Chinese, English otherwise. Its pages are Win32 dialogs, so their caption
+        is the X window's name."""
+        for language, env, caption in (("Chinese", self.chinese_locale(), "安装"),
+                                       ("English", self.wine.env, "Setup")):
+            before = self.state()
+            self.wine.start(setup, "/CURRENTUSER", env=env)
+            name = "%s %s" % (self.args.title, caption)
+            check(wait_for(lambda: name in self.visible_window_names(), 60, 0.3),
+                  "no installer window named %r in %s, only %r"
+                  % (name, language, self.visible_window_names()))
+            self.session.screenshot(os.path.join(self.args.artifacts,
+                                                 "windows-installer-%s.png" % language.lower()))
+            # Ended on its first page, before it wrote anything.
+            self.wine.kill_all()
+            check(self.state() == before, "the %s installer changed files or keys on its "
+                  "first page" % language)
+
     def check_running_blocks(self, scope, setup):
         """With a program of ours running, neither the silent installer nor the silent
         uninstaller may change anything."""
@@ -359,6 +400,7 @@ class InstallerTest:
                                 timeout=120)
         check(result.returncode == 0, "wineboot -i failed")
         self.wine.wait_idle()
+        self.check_languages(setup)
 
         user = self.scope(False)
         settings = self.wine.unix(self.wine.variable("APPDATA") + r"\weftdensity\weftplanner.ini")

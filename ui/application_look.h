@@ -17,9 +17,9 @@ namespace weft {
 // The font is the installed family for Simplified Chinese, where there is one.
 void ApplyApplicationLook(QApplication& app);
 
-// The family fontconfig prefers for Simplified Chinese sans-serif text, if it covers the
-// language; empty where no installed font does or fontconfig is missing. Null config: the
-// desktop's own. On Windows, which has no fontconfig, Windows' own choice among the
+// The family fontconfig would match for Simplified Chinese sans-serif text, among the
+// installed fonts that cover the language; empty where none does or fontconfig is missing. Null
+// config: the desktop's own. On Windows, which has no fontconfig, Windows' own choice among the
 // installed families (PreferredWindowsChineseFamily).
 QString ChineseUiFamily(FcConfig* config = nullptr);
 
